@@ -1,0 +1,127 @@
+#include "book/Page.h"
+
+#include "book/Globals.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace book {
+
+using namespace platform;
+
+namespace {
+constexpr unsigned char kOpenAndPlay = 1;
+constexpr unsigned char kStopAndClose = 2;
+}  // namespace
+
+PageWindow::PageWindow(WindowPtr window, const PageEntry& entry, ToolbarDispatcher& toolbar, ControlResizer& resizer,
+                       FeViewer& pageViewer, FeViewer* soundViewer)
+    : WindowController(std::move(window)),
+      entry_(entry),
+      toolbar_(toolbar),
+      resizer_(resizer),
+      pageViewer_(pageViewer),
+      soundViewer_(soundViewer)
+{
+}
+
+int PageWindow::Setup()
+{
+    ProgramErrors->EnterProcedure(entry_.procedure);
+    REQUEST = RequestCode;
+    if (const int rc = WindowController::Setup(); rc != 0)
+        return rc;
+    FIRSTFIELD = 1;
+    VCRREQUEST = &VcrRequestCode;
+    ERRORS = &*ProgramErrors;
+    RequestCode = 0;
+    ResponseCode = 0;
+    AttachToolbar(&toolbar_);
+    Win()->Open();
+    OPENED = 1;
+    // The page presses its own Play: the song starts as soon as the loop runs.
+    rt::Post(event::Accepted, entry_.playField, Win());
+    ResizerSetup(resizer_, 0, 0, 0);
+    AttachResizer(&resizer_);
+    ArmAlerts();
+    return 0;
+}
+
+int PageWindow::Teardown()
+{
+    const int rc = WindowController::Teardown();
+    if (rc == 0)
+        ProgramErrors->LeaveProcedure();
+    return rc;
+}
+
+int PageWindow::OnAccepted()
+{
+    const int rc = WindowController::OnAccepted();
+    const int field = rt::Accepted();
+
+    // The buttons are tested in ascending field order; at most one branch runs.
+    enum class Branch { Next, Play, Sound };
+    std::array<std::pair<int, Branch>, 3> buttons{{{entry_.nextField, Branch::Next},
+                                                   {entry_.playField, Branch::Play},
+                                                   {entry_.soundField, Branch::Sound}}};
+    std::sort(buttons.begin(), buttons.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [button, branch] : buttons) {
+        if (button == 0 || field != button)
+            continue;
+        switch (branch) {
+        case Branch::Next:
+            SyncFromControls();
+            rt::Start(entry_.next, kProcedureStack);
+            Refresh(0);
+            break;
+        case Branch::Play:
+            SyncFromControls();
+            Play(pageViewer_, entry_.song);
+            break;
+        case Branch::Sound:
+            SyncFromControls();
+            if (soundViewer_)
+                Play(*soundViewer_, entry_.sound);
+            break;
+        }
+        break;
+    }
+    return rc;
+}
+
+void PageWindow::Play(FeViewer& viewer, const std::string& file)
+{
+    mediaResult_ = viewer.MEDIAAPI("", kStopAndClose);
+    mediaResult_ = viewer.MEDIAAPI(file, kOpenAndPlay);
+}
+
+void PageWindow::ResizerSetup(ControlResizer& resizer, unsigned char strategy, unsigned char setMin,
+                              unsigned char setMax)
+{
+    resizer.Setup(strategy, setMin, setMax);
+    resizer.Bind(Win());
+    resizer.AssignParents();
+}
+
+void RunPage(const PageEntry& entry)
+{
+    WindowPtr window = rt::Prepare(entry.layout.label, "P1$WINDOW");
+    if (!window)
+        return;
+    ToolbarDispatcher toolbar;
+    ControlResizer resizer;
+    // The closing page of books A and B has a second viewer for its hidden sound
+    // button; it is made before the page's own viewer and freed after it.
+    std::unique_ptr<FeViewer> soundViewer = entry.soundField != 0 ? std::make_unique<FeViewer>() : nullptr;
+    auto pageViewer = std::make_unique<FeViewer>();
+    auto page = std::make_unique<PageWindow>(window, entry, toolbar, resizer, *pageViewer, soundViewer.get());
+    ResponseCode = static_cast<unsigned char>(page->Execute());
+    pageViewer.reset();
+    soundViewer.reset();
+    page.reset();
+    rt::Release(window);
+}
+
+}  // namespace book

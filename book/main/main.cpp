@@ -1,0 +1,9 @@
+// A book program: one of the four books, chosen when the program is built.
+
+#include "book/BookProgram.h"
+#include "platform/display/ProgramHost.h"
+
+int main(int argc, char** argv)
+{
+    return platform::RunProgram(argc, argv, [] { return book::BookEntry(book::QUILLERY_BOOK()); });
+}

@@ -1,0 +1,46 @@
+# Pictures, icons and cursors named by the layouts are built into the programs as Qt
+# resources under ":/pictures/<RESOURCE_NAME>" (the file name in capitals, "_" for ".").
+# A file the publisher put into assets/ is used as it is; for any other the build
+# draws a placeholder that shows the file's name.
+
+add_executable(picture-placeholder ${CMAKE_SOURCE_DIR}/tools/placeholder/main.cpp)
+target_link_libraries(picture-placeholder PRIVATE Qt6::Gui)
+set_target_properties(picture-placeholder PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+
+# quillery_add_pictures(<target> <list file>): one file name per line, "#" comments.
+function(quillery_add_pictures target listfile)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${listfile})
+  file(STRINGS ${listfile} lines)
+  set(files)
+  set(outdir ${CMAKE_BINARY_DIR}/pictures/${target})
+  foreach(line IN LISTS lines)
+    string(STRIP "${line}" name)
+    if(name STREQUAL "" OR name MATCHES "^#")
+      continue()
+    endif()
+    string(TOUPPER "${name}" alias)
+    string(REPLACE "." "_" alias "${alias}")
+    if(EXISTS ${CMAKE_SOURCE_DIR}/assets/${name})
+      set(src ${CMAKE_SOURCE_DIR}/assets/${name})
+    else()
+      set(src ${outdir}/${alias}.png)
+      add_custom_command(OUTPUT ${src}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${outdir}
+        COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+                $<TARGET_FILE:picture-placeholder> ${name} ${src}
+        DEPENDS picture-placeholder
+        COMMENT "Placeholder picture for ${name}"
+        VERBATIM)
+    endif()
+    set_source_files_properties(${src} PROPERTIES QT_RESOURCE_ALIAS ${alias} GENERATED_NOT_REQUIRED ON)
+    list(APPEND files ${src})
+  endforeach()
+  add_library(${target} STATIC)
+  qt_add_resources(${target} ${target} PREFIX "/pictures" FILES ${files})
+endfunction()
+
+# The demo folder's price list (a generated placeholder unless assets/price.pdf exists).
+add_executable(demo-price ${CMAKE_SOURCE_DIR}/tools/demo-price/main.cpp)
+target_link_libraries(demo-price PRIVATE Qt6::Gui)
+target_compile_definitions(demo-price PRIVATE QUILLERY_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+set_target_properties(demo-price PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)

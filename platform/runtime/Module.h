@@ -1,0 +1,36 @@
+#pragma once
+// The runtime's start and close-down of a program module. A program hands the runtime
+// its module handler table; starting the runtime runs every start handler in table
+// order with the argument 0, and closing it down runs them again with 1.
+
+#include <vector>
+
+namespace platform {
+
+struct ModuleHandler {
+    int kind = 5;
+    void (*start)(int flag) = nullptr;
+    void (*end)(int flag) = nullptr;
+};
+
+namespace rt {
+
+// Puts the floating-point unit back into its default state.
+void ResetFpu();
+// Starts the runtime with the program's module handler table.
+void SysInit(const std::vector<ModuleHandler>& handlers);
+// The program-body entry step and the per-module initialisation call.
+void ProgramBodyEntry();
+void ModuleInit();
+// Closes the runtime down: the module end handlers, the timer service.
+void CloseDown();
+// Handlers every program's table holds: the OLE support hook and the class library's.
+void OleModuleHook(int flag);
+void LibraryFileManagers(int flag);
+void LibraryEditWindows(int flag);
+void LibraryErrorWindow(int flag);
+// Which module handlers have run with the start argument, in order (for tests).
+std::vector<void (*)(int)> StartedHandlers();
+
+}  // namespace rt
+}  // namespace platform

@@ -1,0 +1,755 @@
+#include "platform/runtime/Runtime.h"
+
+#include "platform/display/NullDisplay.h"
+#include "platform/runtime/Timers.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <limits.h>
+#include <unistd.h>
+
+namespace platform {
+
+std::string ResourceName(const std::string& fileName)
+{
+    std::string name = fileName;
+    for (char& c : name)
+        c = c == '.' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+namespace {
+
+struct ThreadRecord {
+    int number = 0;
+    bool adopted = false;  // a thread the runtime did not start (the display, a test)
+    pthread_t handle{};
+    std::function<void()> body;
+    EventQueue queue;
+    std::atomic<bool> finished{false};
+    bool joined = false;
+    // Only the thread itself touches the current event.
+    Event current;
+};
+
+struct State {
+    std::mutex mutex;
+    std::condition_variable changed;  // a thread finished or a window came or went
+    std::map<int, std::shared_ptr<ThreadRecord>> threads;
+    std::map<int, std::weak_ptr<Window>> windows;
+    int nextThread = 1;
+    int nextWindow = 1;
+    ProcedureTable procedures;
+    bool closing = false;
+    int closer = 0;  // the thread that is ending the others
+    int appFrame = 0;
+    int version = 508;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+NullDisplay& defaultDisplay()
+{
+    static NullDisplay d;
+    return d;
+}
+
+std::atomic<DisplayPort*> g_display{nullptr};
+
+thread_local std::shared_ptr<ThreadRecord> t_self;
+
+// Removes an adopted thread's record when that thread ends.
+struct AdoptedGuard {
+    ~AdoptedGuard()
+    {
+        if (t_self && t_self->adopted) {
+            State& s = state();
+            std::lock_guard lock(s.mutex);
+            s.threads.erase(t_self->number);
+        }
+    }
+};
+thread_local AdoptedGuard t_adoptedGuard;
+
+ThreadRecord& self()
+{
+    if (!t_self) {
+        auto rec = std::make_shared<ThreadRecord>();
+        rec->adopted = true;
+        State& s = state();
+        {
+            std::lock_guard lock(s.mutex);
+            rec->number = s.nextThread++;
+            s.threads[rec->number] = rec;
+        }
+        t_self = rec;
+        (void)&t_adoptedGuard;
+    }
+    return *t_self;
+}
+
+void* threadMain(void* arg)
+{
+    auto* holder = static_cast<std::shared_ptr<ThreadRecord>*>(arg);
+    t_self = *holder;
+    delete holder;
+    std::function<void()> body = std::move(t_self->body);
+    body();
+    body = nullptr;
+    t_self->finished = true;
+    State& s = state();
+    {
+        std::lock_guard lock(s.mutex);
+        s.changed.notify_all();
+    }
+    t_self.reset();
+    return nullptr;
+}
+
+std::size_t pageRound(std::size_t n)
+{
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    return (n + page - 1) / page * page;
+}
+
+void joinRecord(const std::shared_ptr<ThreadRecord>& rec)
+{
+    pthread_join(rec->handle, nullptr);
+}
+
+}  // namespace
+
+// --- Window ------------------------------------------------------------------------
+
+Window::Window(int id, int owner, const WindowLayout& layout)
+    : id_(id), owner_(owner), layout_(layout), rect_(layout.rect), caption_(layout.caption)
+{
+    controls_.reserve(layout.controls.size());
+    for (const ControlSpec& spec : layout.controls) {
+        ControlState c;
+        static_cast<ControlSpec&>(c) = spec;
+        controls_.push_back(std::move(c));
+    }
+}
+
+Window::~Window()
+{
+    timers::Remove(id_);
+}
+
+void Window::Open()
+{
+    WindowState snap;
+    {
+        std::lock_guard lock(mutex_);
+        if (open_)
+            return;
+        open_ = true;
+        if (layout_.kind == WindowKind::MdiChild)
+            frame_ = rt::AppFrame();
+    }
+    if (layout_.kind == WindowKind::AppFrame) {
+        State& s = state();
+        std::lock_guard lock(s.mutex);
+        if (s.appFrame == 0)
+            s.appFrame = id_;
+    }
+    snap = Snapshot();
+    rt::Display().WindowOpened(snap);
+    rt::Post(event::OpenWindow, 0, id_);
+    if (layout_.timer > 0)
+        SetTimer(layout_.timer);
+    // While the runtime ends the program, a window that opens late closes at once.
+    State& s = state();
+    bool closeNow = false;
+    {
+        std::lock_guard lock(s.mutex);
+        closeNow = s.closing && owner_ != s.closer;
+        s.changed.notify_all();
+    }
+    if (closeNow)
+        PostClose();
+}
+
+bool Window::IsOpen() const
+{
+    std::lock_guard lock(mutex_);
+    return open_;
+}
+
+void Window::PostClose()
+{
+    rt::Post(event::CloseWindow, 0, id_);
+}
+
+void Window::Hide()
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (!open_)
+            return;
+        open_ = false;
+    }
+    timers::Remove(id_);
+    {
+        State& s = state();
+        std::lock_guard lock(s.mutex);
+        if (s.appFrame == id_)
+            s.appFrame = 0;
+    }
+    rt::Display().WindowClosed(id_);
+}
+
+ControlState* Window::find(int field)
+{
+    for (ControlState& c : controls_)
+        if (c.field == field)
+            return &c;
+    return nullptr;
+}
+
+const ControlState* Window::find(int field) const
+{
+    for (const ControlState& c : controls_)
+        if (c.field == field)
+            return &c;
+    return nullptr;
+}
+
+bool Window::HasField(int field) const
+{
+    std::lock_guard lock(mutex_);
+    return find(field) != nullptr;
+}
+
+int Window::FieldOf(const std::string& useName) const
+{
+    std::lock_guard lock(mutex_);
+    for (const ControlState& c : controls_)
+        if (c.useName == useName)
+            return c.field;
+    return 0;
+}
+
+ControlState Window::Control(int field) const
+{
+    std::lock_guard lock(mutex_);
+    const ControlState* c = find(field);
+    return c ? *c : ControlState{};
+}
+
+std::vector<ControlState> Window::Controls() const
+{
+    std::lock_guard lock(mutex_);
+    return controls_;
+}
+
+std::string Window::Text(int field) const
+{
+    return Control(field).text;
+}
+
+void Window::notifyControl(const ControlState& c)
+{
+    if (IsOpen())
+        rt::Display().ControlChanged(id_, c);
+}
+
+#define WINDOW_CHANGE(field, body)                  \
+    ControlState copy;                              \
+    {                                               \
+        std::lock_guard lock(mutex_);               \
+        ControlState* c = find(field);              \
+        if (!c)                                     \
+            return;                                 \
+        body;                                       \
+        copy = *c;                                  \
+    }                                               \
+    notifyControl(copy)
+
+void Window::SetText(int field, const std::string& text)
+{
+    WINDOW_CHANGE(field, c->text = text);
+}
+
+void Window::SetHidden(int field, bool hidden)
+{
+    WINDOW_CHANGE(field, c->hidden = hidden);
+}
+
+void Window::SetDisabled(int field, bool disabled)
+{
+    WINDOW_CHANGE(field, c->disabled = disabled);
+}
+
+void Window::SetRect(int field, const Rect& rect)
+{
+    WINDOW_CHANGE(field, c->rect = rect);
+}
+
+void Window::SetValue(int field, int value)
+{
+    WINDOW_CHANGE(field, c->value = value);
+}
+
+void Window::SetFont(int field, const Font& font)
+{
+    WINDOW_CHANGE(field, c->font = font);
+}
+
+#undef WINDOW_CHANGE
+
+Rect Window::DesignedRect(int field) const
+{
+    for (const ControlSpec& spec : layout_.controls)
+        if (spec.field == field)
+            return spec.rect;
+    return {};
+}
+
+Rect Window::WindowRect() const
+{
+    std::lock_guard lock(mutex_);
+    return rect_;
+}
+
+void Window::SetWindowRect(const Rect& rect)
+{
+    std::lock_guard lock(mutex_);
+    rect_ = rect;
+}
+
+std::string Window::Caption() const
+{
+    std::lock_guard lock(mutex_);
+    return caption_;
+}
+
+void Window::SetCaption(const std::string& caption)
+{
+    {
+        std::lock_guard lock(mutex_);
+        caption_ = caption;
+    }
+    if (IsOpen())
+        rt::Display().WindowChanged(Snapshot());
+}
+
+void Window::SetFocusField(int field)
+{
+    std::lock_guard lock(mutex_);
+    focus_ = field;
+}
+
+void Window::SetTimer(int hundredths)
+{
+    {
+        std::lock_guard lock(mutex_);
+        timer_ = hundredths;
+    }
+    timers::Set(id_, hundredths);
+}
+
+int Window::Timer() const
+{
+    std::lock_guard lock(mutex_);
+    return timer_;
+}
+
+void Window::Alert(int keyCode)
+{
+    std::lock_guard lock(mutex_);
+    alerts_.insert(keyCode);
+}
+
+bool Window::IsAlert(int keyCode) const
+{
+    std::lock_guard lock(mutex_);
+    return alerts_.count(keyCode) != 0;
+}
+
+WindowState Window::Snapshot() const
+{
+    std::lock_guard lock(mutex_);
+    WindowState s;
+    s.id = id_;
+    s.owner = owner_;
+    s.frame = frame_;
+    s.layout = layout_;
+    s.rect = rect_;
+    s.caption = caption_;
+    s.focus = focus_;
+    s.controls = controls_;
+    return s;
+}
+
+// --- runtime -----------------------------------------------------------------------
+
+namespace rt {
+
+void SetDisplay(DisplayPort* display)
+{
+    g_display = display;
+}
+
+DisplayPort& Display()
+{
+    DisplayPort* d = g_display.load();
+    return d ? *d : defaultDisplay();
+}
+
+void SetRuntimeVersion(int version)
+{
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.version = version;
+}
+
+int CheckVersion(int major, int minor, int flags)
+{
+    (void)flags;
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    // The runtime serves programs of its own major version built for it or an older one.
+    return (major == 5 && minor <= s.version) ? 1 : 0;
+}
+
+void SetProcedures(const ProcedureTable& table)
+{
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.procedures = table;
+}
+
+std::size_t StackFloor()
+{
+#if defined(QUILLERY_SANITIZED)
+    // Sanitizer builds: redzones and instrumentation make frames several times larger.
+    return 1u << 20;
+#else
+    // The system's minimum; procedure threads never draw or decode (the display and
+    // the audio threads do), so a requested 25,000 bytes is honoured as asked.
+    return static_cast<std::size_t>(PTHREAD_STACK_MIN);
+#endif
+}
+
+int StartThread(std::function<void()> body, std::size_t stackSize)
+{
+    State& s = state();
+    auto rec = std::make_shared<ThreadRecord>();
+    rec->body = std::move(body);
+    {
+        std::lock_guard lock(s.mutex);
+        rec->number = s.nextThread++;
+        s.threads[rec->number] = rec;
+    }
+    std::size_t size = pageRound(std::max(stackSize, StackFloor()));
+    for (int attempt = 0; attempt < 8; ++attempt, size *= 2) {
+        pthread_attr_t attr;
+        pthread_attr_init(&attr);
+        pthread_attr_setstacksize(&attr, size);
+        auto* holder = new std::shared_ptr<ThreadRecord>(rec);
+        const int rc = pthread_create(&rec->handle, &attr, threadMain, holder);
+        pthread_attr_destroy(&attr);
+        if (rc == 0)
+            return rec->number;
+        delete holder;
+        // EINVAL: the system needs more room (its static TLS lives in the stack).
+        if (rc != EINVAL)
+            break;
+    }
+    std::lock_guard lock(s.mutex);
+    s.threads.erase(rec->number);
+    return 0;
+}
+
+int Start(const std::string& procedure, std::size_t stackSize)
+{
+    Procedure proc = nullptr;
+    {
+        State& s = state();
+        std::lock_guard lock(s.mutex);
+        if (s.closing)
+            return 0;
+        auto it = s.procedures.find(procedure);
+        if (it == s.procedures.end() || !it->second)
+            return 0;
+        proc = it->second;
+    }
+    ReapThreads();
+    return StartThread(std::move(proc), stackSize);
+}
+
+int ThreadNumber()
+{
+    return t_self ? t_self->number : 0;
+}
+
+int ReapThreads()
+{
+    State& s = state();
+    std::vector<std::shared_ptr<ThreadRecord>> done;
+    int running = 0;
+    {
+        std::lock_guard lock(s.mutex);
+        for (auto it = s.threads.begin(); it != s.threads.end();) {
+            const auto& rec = it->second;
+            if (!rec->adopted && rec->finished && !rec->joined) {
+                rec->joined = true;
+                done.push_back(rec);
+                it = s.threads.erase(it);
+                continue;
+            }
+            if (!rec->adopted && (!t_self || rec.get() != t_self.get()))
+                ++running;
+            ++it;
+        }
+    }
+    for (auto& rec : done)
+        joinRecord(rec);
+    return running;
+}
+
+bool WaitForThreads(int timeoutMs)
+{
+    State& s = state();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (ReapThreads() == 0)
+            return true;
+        std::unique_lock lock(s.mutex);
+        if (s.changed.wait_until(lock, deadline) == std::cv_status::timeout) {
+            lock.unlock();
+            return ReapThreads() == 0;
+        }
+    }
+}
+
+void EndOtherThreads()
+{
+    State& s = state();
+    const int me = ThreadNumber();
+    {
+        std::lock_guard lock(s.mutex);
+        s.closing = true;
+        s.closer = me;
+    }
+    for (;;) {
+        // Ask every window of every other thread to close, and answer what they wait for.
+        std::vector<WindowPtr> others;
+        bool anyRunning = false;
+        {
+            std::lock_guard lock(s.mutex);
+            for (auto& [id, weak] : s.windows)
+                if (WindowPtr w = weak.lock(); w && w->Owner() != me)
+                    others.push_back(w);
+            for (auto& [n, rec] : s.threads)
+                if (!rec->adopted && n != me && !rec->finished)
+                    anyRunning = true;
+        }
+        for (const WindowPtr& w : others)
+            w->PostClose();
+        Display().CancelPendingRequests();
+        if (!anyRunning)
+            break;
+        std::unique_lock lock(s.mutex);
+        s.changed.wait_for(lock, std::chrono::milliseconds(50));
+    }
+    ReapThreads();
+}
+
+bool ClosingDown()
+{
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.closing;
+}
+
+void ResetClosingDown()
+{
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.closing = false;
+    s.closer = 0;
+}
+
+WindowPtr Prepare(const std::string& label, const std::string& structure)
+{
+    const WindowLayout* layout = LayoutRegistry::Find(label, structure);
+    if (!layout)
+        return nullptr;
+    return Prepare(*layout);
+}
+
+WindowPtr Prepare(const WindowLayout& layout)
+{
+    const int owner = self().number;
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    auto w = std::make_shared<Window>(s.nextWindow++, owner, layout);
+    s.windows[w->Id()] = w;
+    return w;
+}
+
+void Release(WindowPtr& window)
+{
+    if (!window)
+        return;
+    if (window->Layout().mainWindow)
+        EndOtherThreads();
+    window->Hide();
+    self().queue.DropEventsFor(window->Id());
+    {
+        State& s = state();
+        std::lock_guard lock(s.mutex);
+        s.windows.erase(window->Id());
+        s.changed.notify_all();
+    }
+    window.reset();
+}
+
+std::vector<WindowPtr> Windows()
+{
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    std::vector<WindowPtr> out;
+    for (auto& [id, weak] : s.windows)
+        if (WindowPtr w = weak.lock())
+            out.push_back(w);
+    return out;
+}
+
+WindowPtr FindWindow(int id)
+{
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    auto it = s.windows.find(id);
+    return it == s.windows.end() ? nullptr : it->second.lock();
+}
+
+int AppFrame()
+{
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.appFrame;
+}
+
+void Post(int event, int field, const WindowPtr& window)
+{
+    if (window)
+        Post(event, field, window->Id());
+}
+
+void Post(int eventCode, int field, int window, int keyCode)
+{
+    std::shared_ptr<ThreadRecord> owner;
+    {
+        State& s = state();
+        std::lock_guard lock(s.mutex);
+        auto w = s.windows.find(window);
+        if (w == s.windows.end())
+            return;
+        WindowPtr win = w->second.lock();
+        if (!win)
+            return;
+        auto t = s.threads.find(win->Owner());
+        if (t == s.threads.end())
+            return;
+        owner = t->second;
+    }
+    const Event e{window, eventCode, field, keyCode};
+    if (eventCode == event::Timer || eventCode == event::MouseMove || eventCode == event::Sized)
+        owner->queue.PushCoalesced(e);
+    else
+        owner->queue.Push(e);
+}
+
+EventQueue& Queue()
+{
+    return self().queue;
+}
+
+void SetCurrentEvent(const Event& e)
+{
+    self().current = e;
+}
+
+int EventCode()
+{
+    return self().current.event;
+}
+
+int Field()
+{
+    return self().current.field;
+}
+
+int Accepted()
+{
+    const Event& e = self().current;
+    return e.event == event::Accepted ? e.field : 0;
+}
+
+int KeyCode()
+{
+    return self().current.keyCode;
+}
+
+void SetKeyCode(int keyCode)
+{
+    self().current.keyCode = keyCode;
+}
+
+void InputAccepted(int window, int field)
+{
+    WindowPtr w = FindWindow(window);
+    if (!w)
+        return;
+    const ControlState c = w->Control(field);
+    if (c.field == 0 || c.hidden || c.disabled)
+        return;
+    Post(event::Accepted, field, window);
+}
+
+void InputKey(int window, int keyCode)
+{
+    WindowPtr w = FindWindow(window);
+    if (w && w->IsAlert(keyCode))
+        Post(event::AlertKey, 0, window, keyCode);
+}
+
+void InputClose(int window)
+{
+    Post(event::CloseWindow, 0, window);
+}
+
+void InputSized(int window, const Rect& rect)
+{
+    WindowPtr w = FindWindow(window);
+    if (!w)
+        return;
+    w->SetWindowRect(rect);
+    Post(event::Sized, 0, window);
+}
+
+void InputFocusLost(int window)
+{
+    Post(event::LoseFocus, 0, window);
+}
+
+void InputEvent(int window, int eventCode, int field)
+{
+    Post(eventCode, field, window);
+}
+
+}  // namespace rt
+}  // namespace platform

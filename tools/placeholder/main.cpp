@@ -1,0 +1,43 @@
+// Draws the stand-in for a picture, icon or cursor that the publisher has not
+// supplied: a flat colour taken from the file name (so each picture is told apart),
+// with the file name written along the top edge. The centre stays plain colour.
+
+#include <QColor>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: picture-placeholder <file name> <output.png>\n");
+        return 2;
+    }
+    QGuiApplication app(argc, argv);
+    const QString name = QString::fromUtf8(argv[1]);
+    const QString lower = name.toLower();
+    const bool small = lower.endsWith(".ico") || lower.endsWith(".cur");
+    const QSize size = small ? QSize(32, 32) : QSize(560, 360);
+
+    const uint h = qHash(name, 0x5eed);
+    const QColor colour = QColor::fromHsv(int(h % 360), 120 + int((h >> 9) % 100), 120 + int((h >> 17) % 100));
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QPainter p(&image);
+    if (small) {
+        p.setPen(QPen(Qt::black, 2));
+        p.drawRect(image.rect().adjusted(1, 1, -2, -2));
+    } else {
+        p.setPen(Qt::white);
+        QFont f("DejaVu Sans");
+        f.setPixelSize(22);
+        p.setFont(f);
+        p.drawText(QRect(0, 8, size.width(), 40), Qt::AlignHCenter | Qt::AlignTop, name);
+    }
+    p.end();
+    return image.save(QString::fromUtf8(argv[2]), "PNG") ? 0 : 1;
+}

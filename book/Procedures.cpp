@@ -2,6 +2,7 @@
 
 #include "book/Globals.h"
 #include "book/Page.h"
+#include "book/Report.h"
 #include "platform/runtime/Runtime.h"
 
 namespace book {
@@ -24,6 +25,9 @@ void RegisterContent(const BookContent& content)
     ProcedureTable table;
     for (const PageEntry& page : content.pages)
         table[page.procedure] = [&page] { RunPage(page); };
+    // Only the first sheet is STARTed; each later one is called by the one before.
+    for (const SheetEntry& sheet : content.sheets)
+        table[sheet.procedure] = [&sheet] { RunReport(sheet); };
     for (const std::string& name : content.missingProcedures)
         table[name] = [name] { MissingProcedure(name); };
     rt::SetProcedures(table);

@@ -26,21 +26,79 @@ SdlMusicOutput& SdlMusicOutput::Instance()
     return output;
 }
 
+SdlMusicOutput::~SdlMusicOutput()
+{
+    // Normally the exit handler has shut the output down already; a thread still
+    // running here would end the process in std::thread's destructor.
+    StopSoundThread();
+}
+
+void SdlMusicOutput::RunOnSoundThread(const std::function<void()>& task) const
+{
+    std::unique_lock lock(handoffMutex_);
+    task_ = &task;
+    taskDone_ = false;
+    handoff_.notify_all();
+    handoff_.wait(lock, [this] { return taskDone_; });
+}
+
+void SdlMusicOutput::SoundThreadLoop()
+{
+    std::unique_lock lock(handoffMutex_);
+    for (;;) {
+        handoff_.wait(lock, [this] { return task_ != nullptr || stopThread_; });
+        if (task_) {
+            const std::function<void()>* task = task_;
+            lock.unlock();
+            (*task)();
+            lock.lock();
+            task_ = nullptr;
+            taskDone_ = true;
+            handoff_.notify_all();
+        } else {
+            break;
+        }
+    }
+    lock.unlock();
+    SDL_TLSCleanup();  // SDL frees per-thread data only for threads it started itself
+}
+
+void SdlMusicOutput::StopSoundThread()
+{
+    if (!thread_.joinable())
+        return;
+    {
+        std::lock_guard lock(handoffMutex_);
+        stopThread_ = true;
+    }
+    handoff_.notify_all();
+    thread_.join();
+    stopThread_ = false;
+}
+
 bool SdlMusicOutput::EnsureOpen()
 {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(callMutex_);
     if (open_)
         return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return false;
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0
-        || Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!thread_.joinable())
+        thread_ = std::thread(&SdlMusicOutput::SoundThreadLoop, this);
+    RunOnSoundThread([this] {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return;
+        if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0
+            || Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return;
+        }
+        open_ = true;
+    });
+    if (!open_) {
+        StopSoundThread();
         return false;
     }
-    open_ = true;
-    // SDL's audio thread must be stopped before the process tears down its statics;
+    // The sound thread must be ended before the process tears down its statics;
     // registered after the session and this object exist, so it runs before they go.
     static std::once_flag registered;
     std::call_once(registered, [] { std::atexit(ShutdownAtExit); });
@@ -49,65 +107,85 @@ bool SdlMusicOutput::EnsureOpen()
 
 bool SdlMusicOutput::IsOpen() const
 {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(callMutex_);
     return open_;
 }
 
 Mix_Music* SdlMusicOutput::Load(const std::string& file)
 {
-    std::lock_guard lock(mutex_);
-    return open_ ? Mix_LoadMUS(file.c_str()) : nullptr;
+    std::lock_guard lock(callMutex_);
+    Mix_Music* music = nullptr;
+    if (open_)
+        RunOnSoundThread([&] { music = Mix_LoadMUS(file.c_str()); });
+    return music;
 }
 
 bool SdlMusicOutput::Play(Mix_Music* music)
 {
-    std::lock_guard lock(mutex_);
-    if (!open_ || Mix_PlayMusic(music, 0) != 0)
-        return false;
-    current_ = music;
-    return true;
+    std::lock_guard lock(callMutex_);
+    bool played = false;
+    if (open_)
+        RunOnSoundThread([&] {
+            played = Mix_PlayMusic(music, 0) == 0;
+            if (played)
+                current_ = music;
+        });
+    return played;
 }
 
 void SdlMusicOutput::Halt(Mix_Music* music)
 {
-    std::lock_guard lock(mutex_);
-    if (open_ && current_ == music) {
-        Mix_HaltMusic();
-        current_ = nullptr;
-    }
+    std::lock_guard lock(callMutex_);
+    if (open_ && current_ == music)
+        RunOnSoundThread([this] {
+            Mix_HaltMusic();
+            current_ = nullptr;
+        });
 }
 
 void SdlMusicOutput::Free(Mix_Music* music)
 {
-    std::lock_guard lock(mutex_);
-    if (current_ == music)
-        current_ = nullptr;
-    Mix_FreeMusic(music);
+    std::lock_guard lock(callMutex_);
+    if (!open_)
+        return;  // Shutdown has closed the mixer, which no longer knows the song
+    RunOnSoundThread([&] {
+        if (current_ == music)
+            current_ = nullptr;
+        Mix_FreeMusic(music);
+    });
 }
 
 bool SdlMusicOutput::IsPlaying(const Mix_Music* music) const
 {
-    std::lock_guard lock(mutex_);
-    return open_ && music != nullptr && current_ == music && Mix_PlayingMusic() != 0;
+    std::lock_guard lock(callMutex_);
+    bool playing = false;
+    if (open_ && music != nullptr && current_ == music)
+        RunOnSoundThread([&] { playing = Mix_PlayingMusic() != 0; });
+    return playing;
 }
 
 bool SdlMusicOutput::IsAnyPlaying() const
 {
-    std::lock_guard lock(mutex_);
-    return open_ && Mix_PlayingMusic() != 0;
+    std::lock_guard lock(callMutex_);
+    bool playing = false;
+    if (open_)
+        RunOnSoundThread([&] { playing = Mix_PlayingMusic() != 0; });
+    return playing;
 }
 
 void SdlMusicOutput::Shutdown()
 {
-    std::lock_guard lock(mutex_);
-    if (!open_)
-        return;
-    Mix_HaltMusic();
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    current_ = nullptr;
-    open_ = false;
+    std::lock_guard lock(callMutex_);
+    if (open_)
+        RunOnSoundThread([this] {
+            Mix_HaltMusic();
+            Mix_CloseAudio();
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            current_ = nullptr;
+            open_ = false;
+        });
+    StopSoundThread();
 }
 
 }  // namespace platform::mci

@@ -1,17 +1,26 @@
 #pragma once
 // The process's one sound output: SDL's audio device with SDL2_mixer's music stream
-// on it. Started on the first song, not at program start (starting SDL audio takes
-// tens of milliseconds and a program that never plays should not pay for it), and
-// stopped only by Shutdown. One music stream means one song at a time: playing a song
-// replaces whatever played.
+// on it. One music stream means one song at a time: playing a song replaces whatever
+// played.
 //
-// No callback of ours runs on SDL's audio thread, so holding our locks while calling
-// into the mixer cannot deadlock against it.
+// Every SDL and mixer call runs on the output's own sound thread, never on the
+// caller's. Callers are page threads with small stacks, and starting SDL audio loads
+// driver libraries and decodes file headers: on a 25,000-byte stack that overflows
+// (measured with the default driver). One thread also keeps SDL's per-thread error
+// buffers to one, freed when that thread ends.
+//
+// The output (and its thread) is started on the first song, not at program start:
+// starting SDL audio takes tens of milliseconds and a program that never plays should
+// not pay for it. It is stopped only by Shutdown. No callback of ours runs on SDL's
+// audio thread, so no lock of ours is ever wanted by SDL.
 
 #include <SDL_mixer.h>
 
+#include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace platform::mci {
 
@@ -35,13 +44,35 @@ public:
     bool IsPlaying(const Mix_Music* music) const;
     bool IsAnyPlaying() const;
 
-    // Closes the mixer and SDL audio. Songs still loaded must have been freed.
+    // Closes the mixer and SDL audio and ends the sound thread. Songs still loaded
+    // must have been freed.
     void Shutdown();
+
+    SdlMusicOutput(const SdlMusicOutput&) = delete;
+    SdlMusicOutput& operator=(const SdlMusicOutput&) = delete;
 
 private:
     SdlMusicOutput() = default;
+    ~SdlMusicOutput();
 
-    mutable std::mutex mutex_;
+    // Runs the task on the sound thread and waits for it. The caller holds callMutex_.
+    void RunOnSoundThread(const std::function<void()>& task) const;
+    void SoundThreadLoop();
+    void StopSoundThread();
+
+    // One call at a time; guards thread_, open_ and current_ between calls.
+    mutable std::mutex callMutex_;
+
+    // Hand-off of one task to the sound thread.
+    mutable std::mutex handoffMutex_;
+    mutable std::condition_variable handoff_;
+    mutable const std::function<void()>* task_ = nullptr;
+    mutable bool taskDone_ = false;
+    bool stopThread_ = false;
+    std::thread thread_;
+
+    // Touched by tasks on the sound thread; read by callers under callMutex_ after
+    // the hand-off, which orders the two.
     bool open_ = false;
     const Mix_Music* current_ = nullptr;  // the song last played (it may have ended)
 };

@@ -4,6 +4,7 @@
 
 #include "platform/runtime/Types.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,27 @@ struct ControlSpec {
     int stdAction = stdaction::None;
     std::string message;  // one-line help text shown in the status line
     Colour background = kNoColour;
+
+    // Font style flags kept beside the weight: a control's font style as the runtime
+    // reports it is the weight (400, 700 ...) with these bits added.
+    static constexpr int kItalic = 0x1000;
+    static constexpr int kUnderline = 0x2000;
+    static constexpr int kStrikeout = 0x4000;
+    static constexpr int kStyleFlags = kItalic | kUnderline | kStrikeout;
+
+    // One entry of a list's style table: how the cells of a column (or one row's
+    // cell) that use this style number are drawn.
+    struct ListStyle {
+        int fontStyle = 0;            // weight and flags, as above; 0: the list's own
+        Colour textColour = kNoColour;
+        bool operator==(const ListStyle&) const = default;
+    };
+
+    int fontFlags = 0;         // italic, underline, strikeout bits of the font style
+    std::string cursor;        // named cursor shown over the control; empty: the default
+    bool immediate = false;    // mouse-in, mouse-move and mouse-out are reported as they happen
+    std::map<int, ListStyle> listStyles;  // list: the style table, by style number
+    std::map<int, int> columnStyles;      // list: column number -> style number
 };
 
 enum class WindowKind {

@@ -80,6 +80,48 @@ public:
 
     WindowState Snapshot() const;
 
+    // --- links: regions, list styles, cursor, mouse ---
+    // Creates a control of `kind` at run time under `field`, inside `parent` (0: the
+    // window itself), shown, enabled, at (0, 0) with no size until it is placed. A
+    // field the window already has is made afresh. Field 0 creates nothing (false).
+    bool CreateControl(int field, ControlKind kind, int parent);
+    // The font style: the weight (400, 700 ...) with the italic, underline and
+    // strikeout bits of ControlSpec added. Setting it sets both parts.
+    int FontStyle(int field) const;
+    void SetFontStyle(int field, int style);
+    Colour FontColour(int field) const;
+    void SetFontColour(int field, Colour colour);
+    // The named cursor shown over a control; empty: the window's default.
+    std::string Cursor(int field) const;
+    void SetCursor(int field, const std::string& cursor);
+    // Immediate mouse events: the display reports mouse-in, mouse-move and mouse-out
+    // of the control as they happen.
+    void SetImmediate(int field, bool immediate);
+    // A list's style table and the style numbers of its columns (0: none).
+    ControlSpec::ListStyle ListStyleEntry(int field, int style) const;
+    void SetListStyleFont(int field, int style, int fontStyle);
+    void SetListStyleColour(int field, int style, Colour colour);
+    int ColumnStyle(int field, int column) const;
+    void SetColumnStyle(int field, int column, int style);
+    // What the display reports of a list: its current column, and the column, row
+    // and zone under the mouse (numbers from 1; column and row 0 when the mouse is
+    // not over one; zone 0 means over a cell, any other value a header or border).
+    struct ListHit {
+        int column = 0;
+        int row = 0;
+        int zone = 0;
+        bool operator==(const ListHit&) const = default;
+    };
+    int ListColumn(int field) const;
+    void SetListColumn(int field, int column);
+    ListHit ListMouse(int field) const;
+    void SetListMouse(int field, const ListHit& hit);
+    // The mouse position in the window, in dialog units from the client area's top
+    // left, as the display last reported it (rt::InputMouse).
+    int MouseX() const;
+    int MouseY() const;
+    void SetMousePosition(int x, int y);
+
 private:
     ControlState* find(int field);
     const ControlState* find(int field) const;
@@ -97,6 +139,14 @@ private:
     bool open_ = false;
     int timer_ = 0;
     std::set<int> alerts_;
+
+    // links: list state reported by the display, and the mouse position
+    template <typename Change>
+    void changeControl(int field, Change change);
+    std::map<int, int> listColumns_;
+    std::map<int, ListHit> listMouse_;
+    int mouseX_ = 0;
+    int mouseY_ = 0;
 };
 
 // Procedures that START can run, by name. One table per program.

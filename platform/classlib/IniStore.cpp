@@ -1,0 +1,107 @@
+#include "platform/classlib/IniStore.h"
+
+#include "platform/os/FileAccess.h"
+#include "platform/os/IniFile.h"
+
+#include <charconv>
+
+namespace platform {
+namespace {
+
+// "Sectors" must be a plain decimal number; anything else means no list.
+int parseCount(const std::optional<std::string>& text)
+{
+    if (!text || text->empty())
+        return 0;
+    int count = 0;
+    const char* first = text->data();
+    const char* last = first + text->size();
+    const auto [end, error] = std::from_chars(first, last, count);
+    if (error != std::errc() || end != last || count < 0 || count > IniStore::kMaxSectors)
+        return 0;
+    return count;
+}
+
+IniStore::Sector parseSector(const std::string& value)
+{
+    IniStore::Sector sector;
+    const auto first = value.find(',');
+    sector.family = value.substr(0, first);
+    if (first == std::string::npos)
+        return sector;
+    const auto second = value.find(',', first + 1);
+    sector.item = value.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+    if (second != std::string::npos)
+        sector.type = value.substr(second + 1);
+    return sector;
+}
+
+std::string sectorKey(std::size_t number)
+{
+    return std::string(IniStore::kCountKey) + "_" + std::to_string(number);
+}
+
+}  // namespace
+
+void IniStore::Setup(const std::string& fileName)
+{
+    path_ = AbsolutePath(fileName);
+    sectors_.clear();
+    setUp_ = true;
+    leaveFileAlone_ = false;
+    if (path_.empty()) {
+        leaveFileAlone_ = true;
+        return;
+    }
+
+    std::string bytes;
+    switch (ReadWholeFile(path_, bytes, kMaxFileSize)) {
+    case ReadStatus::Missing:
+        return;
+    case ReadStatus::Failed:
+        leaveFileAlone_ = true;
+        return;
+    case ReadStatus::Ok:
+        break;
+    }
+    IniFile file;
+    file.Parse(bytes);
+    const int count = parseCount(file.Value(kSection, kCountKey));
+    sectors_.reserve(static_cast<std::size_t>(count));
+    for (int i = 1; i <= count; ++i)
+        sectors_.push_back(parseSector(file.Value(kSection, sectorKey(static_cast<std::size_t>(i))).value_or("")));
+}
+
+void IniStore::FlushHook()
+{
+}
+
+void IniStore::Teardown()
+{
+    if (!setUp_)
+        return;
+    setUp_ = false;
+    const std::vector<Sector> sectors = std::move(sectors_);
+    sectors_.clear();
+    if (leaveFileAlone_)
+        return;
+
+    // Read the file again: whatever the user or another copy of the program put
+    // into it while we ran is theirs and stays.
+    std::string before;
+    if (ReadWholeFile(path_, before, kMaxFileSize) == ReadStatus::Failed)
+        return;
+    IniFile file;
+    file.Parse(before);
+    file.SetValue(kSection, kCountKey, std::to_string(sectors.size()));
+    for (std::size_t i = 0; i < sectors.size(); ++i) {
+        const Sector& s = sectors[i];
+        file.SetValue(kSection, sectorKey(i + 1), s.family + "," + s.item + "," + s.type);
+    }
+    const std::string after = file.Serialize();
+    if (after == before)
+        return;
+    WriteFileAtomically(path_, after);
+}
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+// A picture control: the built-in picture scaled to fill the control's rectangle.
+// It lies under every other control of its window and lets mouse clicks through to
+// the window (a click on a page's picture is a click on the window). A picture that
+// is not built in shows as a plain grey placeholder carrying its file name.
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <string>
+
+namespace platform {
+
+class PictureWidget : public QWidget {
+public:
+    explicit PictureWidget(QWidget* parent);
+
+    void SetPicture(const std::string& fileName);
+    bool HasPicture() const { return !picture_.isNull(); }
+
+    // Paints `picture` stretched over `target`; the placeholder when it is null.
+    // Shared by the windows' wallpapers. Keeps a scaled copy in `cache`.
+    static void PaintFilled(QPainter& painter, const QRect& target, const QPixmap& picture,
+                            QPixmap& cache, const QString& name);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap picture_;
+    QPixmap scaled_;
+    QString name_;
+};
+
+}  // namespace platform

@@ -1,0 +1,261 @@
+#include "platform/display/QtDisplay.h"
+
+#include "platform/display/GuiBridge.h"
+#include "platform/display/MdiChildWindow.h"
+#include "platform/display/PendingRequests.h"
+#include "platform/display/QtDialogs.h"
+#include "platform/display/QtWindowView.h"
+#include "platform/display/WallpaperMdiArea.h"
+#include "platform/runtime/Runtime.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QPrinter>
+#include <QtGlobal>
+
+#include <map>
+
+namespace platform {
+
+// What the display keeps on the GUI thread.
+struct QtDisplay::GuiSide {
+    std::map<int, std::unique_ptr<QtWindowView>> views;
+    std::map<int, QPointer<QDialog>> dialogs;  // by request id
+    std::unique_ptr<QPrinter> printer;
+
+    QtWindowView* view(int id) const
+    {
+        auto it = views.find(id);
+        return it == views.end() ? nullptr : it->second.get();
+    }
+
+    // The MDI area that a window's arranging actions work on: the frame's own, the
+    // one a child window stands in, else the first frame's.
+    WallpaperMdiArea* areaFor(int id) const
+    {
+        if (QtWindowView* v = view(id)) {
+            if (v->MdiArea())
+                return v->MdiArea();
+            if (auto* sub = dynamic_cast<MdiChildWindow*>(v->Top()))
+                if (auto* area = dynamic_cast<WallpaperMdiArea*>(sub->mdiArea()))
+                    return area;
+        }
+        for (const auto& [other, v] : views)
+            if (v->MdiArea())
+                return v->MdiArea();
+        return nullptr;
+    }
+
+    void closeDialogs(const std::vector<int>& ids)
+    {
+        for (int id : ids) {
+            auto it = dialogs.find(id);
+            if (it == dialogs.end())
+                continue;
+            QPointer<QDialog> dialog = it->second;
+            dialogs.erase(it);
+            if (dialog)
+                dialog->reject();  // deletes itself (WA_DeleteOnClose)
+        }
+    }
+};
+
+QtDisplay::QtDisplay() : gui_(std::make_shared<GuiSide>()), pending_(std::make_shared<PendingRequests>())
+{
+    gui::Attach();
+    gui::AssertGuiThread("QtDisplay::QtDisplay");
+}
+
+QtDisplay::~QtDisplay()
+{
+    gui::AssertGuiThread("QtDisplay::~QtDisplay");
+    if (&rt::Display() == this)
+        rt::SetDisplay(nullptr);
+    pending_->CancelAll();
+    // A closing dialog's handler takes it off the list: close them from a copy.
+    const std::map<int, QPointer<QDialog>> dialogs = std::move(gui_->dialogs);
+    gui_->dialogs.clear();
+    for (const auto& [id, dialog] : dialogs)
+        if (dialog)
+            dialog->reject();
+    // Child windows go before their frames (which would take them along anyway).
+    for (auto it = gui_->views.begin(); it != gui_->views.end();) {
+        if (it->second->Kind() != WindowKind::AppFrame)
+            it = gui_->views.erase(it);
+        else
+            ++it;
+    }
+    gui_->views.clear();
+    gui_.reset();  // tasks still queued for this display find it gone
+}
+
+bool QtDisplay::post(std::function<void(GuiSide&)> task)
+{
+    std::weak_ptr<GuiSide> weak = gui_;
+    return gui::Post([weak, task = std::move(task)] {
+        if (std::shared_ptr<GuiSide> side = weak.lock())
+            task(*side);
+    });
+}
+
+void QtDisplay::WindowOpened(const WindowState& window)
+{
+    post([window](GuiSide& g) {
+        if (g.views.count(window.id))
+            return;
+        WallpaperMdiArea* area = nullptr;
+        if (window.layout.kind == WindowKind::MdiChild && window.frame != 0)
+            if (QtWindowView* frame = g.view(window.frame))
+                area = frame->MdiArea();
+        auto view = std::make_unique<QtWindowView>(window, area);
+        QtWindowView* shown = view.get();
+        g.views[window.id] = std::move(view);
+        shown->Show(window.focus);
+    });
+}
+
+void QtDisplay::WindowChanged(const WindowState& window)
+{
+    post([window](GuiSide& g) {
+        if (QtWindowView* v = g.view(window.id))
+            v->ApplyWindow(window);
+    });
+}
+
+void QtDisplay::ControlChanged(int window, const ControlState& control)
+{
+    post([window, control](GuiSide& g) {
+        if (QtWindowView* v = g.view(window))
+            v->ApplyControl(control);
+    });
+}
+
+void QtDisplay::WindowClosed(int window)
+{
+    post([window](GuiSide& g) { g.views.erase(window); });
+}
+
+void QtDisplay::StandardAction(int window, int action)
+{
+    if (action == stdaction::PrintSetup) {
+        PendingRequests::Ticket ticket = pending_->Add(0);
+        std::shared_ptr<PendingRequests> pending = pending_;
+        const int id = ticket.id;
+        std::weak_ptr<GuiSide> weak = gui_;
+        const bool shown = post([pending, id, weak](GuiSide& g) {
+            if (!pending->IsWaiting(id))
+                return;  // cancelled before it could show
+            if (!g.printer)
+                g.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            g.dialogs[id] = OpenPrintSetup(g.printer.get(), [pending, id, weak](int answer) {
+                pending->Answer(id, answer);
+                if (auto side = weak.lock())
+                    side->dialogs.erase(id);
+            });
+        });
+        if (!shown)
+            pending_->Answer(id, 0);
+        // The GUI thread cannot wait on itself: there the dialog just opens.
+        if (!gui::IsGuiThread())
+            ticket.answer.wait();
+        return;
+    }
+    if (action != stdaction::Tile && action != stdaction::Cascade && action != stdaction::ArrangeIcons)
+        return;  // the window list shows in its menu; help and close are not the display's
+    std::weak_ptr<GuiSide> weak = gui_;
+    gui::Call<void>([weak, window, action] {
+        std::shared_ptr<GuiSide> g = weak.lock();
+        WallpaperMdiArea* area = g ? g->areaFor(window) : nullptr;
+        if (!area)
+            return;
+        if (action == stdaction::Tile)
+            area->tileSubWindows();
+        else if (action == stdaction::Cascade)
+            area->cascadeSubWindows();
+        else
+            area->ArrangeIcons();
+    });
+}
+
+int QtDisplay::MessageBox(const MessageBoxRequest& request)
+{
+    const int cancelAnswer = MessageBoxCancelAnswer(request);
+    if (gui::IsGuiThread()) {
+        qWarning("QtDisplay::MessageBox: asked on the GUI thread, which cannot wait; cancelled");
+        return cancelAnswer;
+    }
+    PendingRequests::Ticket ticket = pending_->Add(cancelAnswer);
+    std::shared_ptr<PendingRequests> pending = pending_;
+    const int id = ticket.id;
+    std::weak_ptr<GuiSide> weak = gui_;
+    const bool shown = post([request, pending, id, weak](GuiSide& g) {
+        if (!pending->IsWaiting(id))
+            return;
+        g.dialogs[id] = OpenMessageBox(request, [pending, id, weak](int answer) {
+            pending->Answer(id, answer);
+            if (auto side = weak.lock())
+                side->dialogs.erase(id);
+        });
+    });
+    if (!shown)  // nobody to show it to (the bridge is gone): nobody can answer either
+        pending_->Answer(id, cancelAnswer);
+    return ticket.answer.get();
+}
+
+void QtDisplay::CancelPendingRequests()
+{
+    // Answer first, on the calling thread: the waiting threads go on at once, even
+    // while the GUI thread is busy; the dialogs are closed after.
+    const std::vector<int> ids = pending_->CancelAll();
+    if (ids.empty())
+        return;
+    if (gui::IsGuiThread())
+        gui_->closeDialogs(ids);
+    else
+        post([ids](GuiSide& g) { g.closeDialogs(ids); });
+}
+
+QWidget* QtDisplay::WindowWidget(int window) const
+{
+    gui::AssertGuiThread("QtDisplay::WindowWidget");
+    QtWindowView* v = gui_->view(window);
+    return v ? v->Top() : nullptr;
+}
+
+QWidget* QtDisplay::WindowContents(int window) const
+{
+    gui::AssertGuiThread("QtDisplay::WindowContents");
+    QtWindowView* v = gui_->view(window);
+    return v ? v->Body() : nullptr;
+}
+
+QWidget* QtDisplay::ControlWidget(int window, int field) const
+{
+    gui::AssertGuiThread("QtDisplay::ControlWidget");
+    QtWindowView* v = gui_->view(window);
+    return v ? v->Control(field) : nullptr;
+}
+
+QAction* QtDisplay::MenuAction(int window, int field) const
+{
+    gui::AssertGuiThread("QtDisplay::MenuAction");
+    QtWindowView* v = gui_->view(window);
+    return v ? v->Action(field) : nullptr;
+}
+
+QMdiArea* QtDisplay::FrameArea(int window) const
+{
+    gui::AssertGuiThread("QtDisplay::FrameArea");
+    QtWindowView* v = gui_->view(window);
+    return v ? v->MdiArea() : nullptr;
+}
+
+QPrinter* QtDisplay::Printer()
+{
+    gui::AssertGuiThread("QtDisplay::Printer");
+    if (!gui_->printer)
+        gui_->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return gui_->printer.get();
+}
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+#include "platform/display/QtLook.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPixmapCache>
+#include <QStyle>
+
+namespace platform::look {
+
+QColor ToQColor(Colour colour)
+{
+    return QColor(int(colour & 0xFFu), int((colour >> 8) & 0xFFu), int((colour >> 16) & 0xFFu));
+}
+
+QFont ToQFont(const Font& own, const Font& window)
+{
+    QFont font = QApplication::font();
+    const std::string& face = !own.face.empty() ? own.face : window.face;
+    const int size = own.size > 0 ? own.size : window.size;
+    const int weight = own.weight > 0 ? own.weight : window.weight;
+    if (!face.empty())
+        font.setFamilies({FromUtf8(face)});
+    if (size > 0)
+        font.setPointSize(size);
+    if (weight > 0)
+        font.setWeight(QFont::Weight(qBound(1, weight, 1000)));  // same scale: 400, 700
+    return font;
+}
+
+Colour TextColour(const Font& own, const Font& window)
+{
+    return IsSet(own.colour) ? own.colour : window.colour;
+}
+
+QString ResourcePath(const std::string& fileName)
+{
+    return QStringLiteral(":/pictures/") + FromUtf8(ResourceName(fileName));
+}
+
+QPixmap LoadPicture(const std::string& fileName)
+{
+    if (fileName.empty())
+        return {};
+    const QString path = ResourcePath(fileName);
+    QPixmap pixmap;
+    if (QPixmapCache::find(path, &pixmap))
+        return pixmap;
+    if (QFile::exists(path) && pixmap.load(path))
+        QPixmapCache::insert(path, pixmap);
+    return pixmap;
+}
+
+QIcon LoadIcon(const std::string& fileName)
+{
+    if (fileName.empty())
+        return {};
+    const QString path = ResourcePath(fileName);
+    return QFile::exists(path) ? QIcon(path) : QIcon();
+}
+
+QIcon Stock(StockIcon icon)
+{
+    const QStyle* style = QApplication::style();
+    switch (icon) {
+    case StockIcon::Print:
+        return QIcon::fromTheme(QStringLiteral("document-print"),
+                                style->standardIcon(QStyle::SP_FileDialogDetailedView));
+    case StockIcon::Stop:
+        return QIcon::fromTheme(QStringLiteral("process-stop"),
+                                style->standardIcon(QStyle::SP_BrowserStop));
+    case StockIcon::Exit:
+        return QIcon::fromTheme(QStringLiteral("application-exit"),
+                                style->standardIcon(QStyle::SP_DialogCloseButton));
+    case StockIcon::None:
+        break;
+    }
+    return {};
+}
+
+QString StockName(StockIcon icon)
+{
+    switch (icon) {
+    case StockIcon::Print:
+        return QStringLiteral("Print");
+    case StockIcon::Stop:
+        return QStringLiteral("Stop");
+    case StockIcon::Exit:
+        return QStringLiteral("Exit");
+    case StockIcon::None:
+        break;
+    }
+    return {};
+}
+
+QString FromUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QString WithoutAccessKeys(const std::string& text)
+{
+    const QString in = FromUtf8(text);
+    QString out;
+    out.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        if (in[i] == u'&' && i + 1 < in.size())
+            ++i;  // "&x" shows "x"; "&&" shows "&"
+        out += in[i];
+    }
+    return out;
+}
+
+}  // namespace platform::look

@@ -1,0 +1,39 @@
+#include "platform/display/TopLevelWindow.h"
+
+#include "platform/display/GuiBridge.h"
+#include "platform/runtime/Runtime.h"
+
+#include <QCloseEvent>
+
+namespace platform {
+
+TopLevelWindow::TopLevelWindow(int window) : QMainWindow(nullptr), window_(window)
+{
+    setProperty("quilleryWindow", window);
+}
+
+void TopLevelWindow::closeEvent(QCloseEvent* event)
+{
+    gui::AssertGuiThread("TopLevelWindow::closeEvent");
+    if (closing_)
+        return event->accept();
+    // The window's loop decides; when it ends, the runtime takes the window away.
+    event->ignore();
+    rt::InputClose(window_);
+}
+
+void TopLevelWindow::changeEvent(QEvent* event)
+{
+    gui::AssertGuiThread("TopLevelWindow::changeEvent");
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || closing_)
+        return;
+    if (isActiveWindow()) {
+        wasActive_ = true;
+    } else if (wasActive_) {
+        wasActive_ = false;
+        rt::InputFocusLost(window_);
+    }
+}
+
+}  // namespace platform

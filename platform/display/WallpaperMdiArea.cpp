@@ -1,0 +1,59 @@
+#include "platform/display/WallpaperMdiArea.h"
+
+#include "platform/display/GuiBridge.h"
+#include "platform/display/PictureWidget.h"
+#include "platform/display/QtLook.h"
+
+#include <QMdiSubWindow>
+#include <QPainter>
+
+namespace platform {
+
+WallpaperMdiArea::WallpaperMdiArea(QWidget* parent) : QMdiArea(parent) {}
+
+void WallpaperMdiArea::SetBackground(Colour colour)
+{
+    gui::AssertGuiThread("WallpaperMdiArea::SetBackground");
+    if (look::IsSet(colour))
+        setBackground(look::ToQColor(colour));
+}
+
+void WallpaperMdiArea::SetWallpaper(const std::string& fileName)
+{
+    gui::AssertGuiThread("WallpaperMdiArea::SetWallpaper");
+    hasWallpaper_ = !fileName.empty();
+    wallpaper_ = look::LoadPicture(fileName);
+    wallpaperName_ = look::FromUtf8(fileName);
+    scaled_ = QPixmap();
+    viewport()->update();
+}
+
+void WallpaperMdiArea::ArrangeIcons()
+{
+    gui::AssertGuiThread("WallpaperMdiArea::ArrangeIcons");
+    const QRect area = viewport()->rect();
+    int x = 0;
+    int y = area.bottom() + 1;
+    for (QMdiSubWindow* sub : subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isMinimized())
+            continue;
+        const QSize size = sub->size();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            y -= size.height();
+        }
+        sub->move(x, y - size.height());
+        x += size.width();
+    }
+}
+
+void WallpaperMdiArea::paintEvent(QPaintEvent* event)
+{
+    gui::AssertGuiThread("WallpaperMdiArea::paintEvent");
+    if (!hasWallpaper_)
+        return QMdiArea::paintEvent(event);
+    QPainter painter(viewport());
+    PictureWidget::PaintFilled(painter, viewport()->rect(), wallpaper_, scaled_, wallpaperName_);
+}
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+// The application frame's MDI area: child windows open in it; behind them it shows
+// the frame's wallpaper stretched to fill the area (or its background colour).
+
+#include "platform/runtime/Types.h"
+
+#include <QMdiArea>
+#include <QPixmap>
+#include <QString>
+
+#include <string>
+
+namespace platform {
+
+class WallpaperMdiArea : public QMdiArea {
+public:
+    explicit WallpaperMdiArea(QWidget* parent);
+
+    void SetBackground(Colour colour);
+    void SetWallpaper(const std::string& fileName);
+    // Lines up the minimised child windows along the bottom edge.
+    void ArrangeIcons();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap wallpaper_;
+    QPixmap scaled_;
+    QString wallpaperName_;
+    bool hasWallpaper_ = false;
+};
+
+}  // namespace platform

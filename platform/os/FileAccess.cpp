@@ -1,0 +1,173 @@
+#include "platform/os/FileAccess.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// The process umask, read without changing it (umask() itself would race with
+// other threads that create files).
+mode_t currentUmask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8)) & 0777;
+    }
+    return 022;
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+std::string baseName(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string FolderOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+std::string AbsolutePath(const std::string& path)
+{
+    if (path.empty())
+        return {};
+    if (path.front() == '/')
+        return path;
+    std::vector<char> buffer(PATH_MAX);
+    if (!::getcwd(buffer.data(), buffer.size()))
+        return {};
+    std::string folder(buffer.data());
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder + path;
+}
+
+ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limit)
+{
+    bytes.clear();
+    // O_NONBLOCK so that a named pipe standing where the file should be cannot hang us.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Failed;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::size_t>(info.st_size) > limit) {
+        ::close(fd);
+        return ReadStatus::Failed;
+    }
+    std::string data;
+    data.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t have = 0;
+    for (;;) {
+        if (have == data.size()) {
+            // The file may have grown since fstat; read on, within the limit.
+            if (data.size() >= limit + 1)
+                break;
+            data.resize(std::min(limit + 1, data.size() + 4096));
+        }
+        const ssize_t got = ::read(fd, data.data() + have, data.size() - have);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            return ReadStatus::Failed;
+        }
+        if (got == 0)
+            break;
+        have += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    if (have > limit)
+        return ReadStatus::Failed;
+    data.resize(have);
+    bytes = std::move(data);
+    return ReadStatus::Ok;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes)
+{
+    if (path.empty())
+        return false;
+    std::string target = path;
+    struct stat linkInfo {};
+    if (::lstat(path.c_str(), &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode)) {
+        char* resolved = ::realpath(path.c_str(), nullptr);
+        if (!resolved)
+            return false;
+        target = resolved;
+        std::free(resolved);
+    }
+
+    mode_t mode = 0666 & ~currentUmask();
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode))
+            return false;
+        // A read-only settings file is the user's way of saying "leave it".
+        if (::access(target.c_str(), W_OK) != 0)
+            return false;
+        mode = info.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        return false;
+    }
+
+    std::string temp = FolderOf(target) + "/." + baseName(target) + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok)
+        ok = ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok)
+        ::unlink(temp.c_str());
+    return ok;
+}
+
+bool MakeFolders(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0)
+        return S_ISDIR(info.st_mode);
+    const std::string parent = FolderOf(path);
+    if (parent != path && parent != "." && parent != "/" && !MakeFolders(parent))
+        return false;
+    if (::mkdir(path.c_str(), 0700) == 0)
+        return true;
+    return errno == EEXIST && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace platform

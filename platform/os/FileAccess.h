@@ -1,0 +1,40 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes for the small settings files.
+// A settings file belongs to the user: a failed write must never leave it empty or
+// half written, so every write goes to a temporary file that replaces the old one
+// in one rename.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class ReadStatus {
+    Ok,       // the file's bytes are in the output
+    Missing,  // no file of that name (a new file may be made)
+    Failed,   // there is something, but it cannot be read: leave it alone
+};
+
+// Reads a regular file of at most `limit` bytes. A folder, a device, a pipe or a
+// larger file counts as Failed; the caller must then not overwrite it.
+ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limit);
+
+// Replaces the file's contents with `bytes`: temp file beside it, flushed to disk,
+// renamed over it. A symbolic link is followed, so the link stays a link. An
+// existing file keeps its permission bits; a file we may not write (read-only)
+// is left as it is and the call fails. Returns false on any failure, in which case
+// the old file is untouched and no temporary file is left behind.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Makes a folder and its missing parents (0700 for new ones, as the settings of
+// one user are nobody else's business). True when it exists afterwards.
+bool MakeFolders(const std::string& path);
+
+// The folder part and the file part of a path ("a/b" -> "a", "b"; "b" -> ".", "b").
+std::string FolderOf(const std::string& path);
+
+// An absolute form of a path, against the current folder; empty on failure.
+std::string AbsolutePath(const std::string& path);
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+// The system-parameters call, for the one setting the programs use: whether windows
+// are dragged with their contents ("full-window dragging").
+//
+// The setting lives in the user's profile, the file quillery/desktop.ini under the
+// XDG config folder ($XDG_CONFIG_HOME, else ~/.config): key DragFullWindows (1 or 0)
+// in section [Desktop]. No file, no key, or a value other than 0 or 1 means on (1),
+// which is the desktop's usual default. Every program reads the file when it asks,
+// so a change one program saves is seen by the next.
+//
+// A change made without SPIF_UPDATEINIFILE is not saved: it holds for this process
+// only. SPIF_SENDCHANGE is accepted; there is no one to tell on this desktop.
+
+#include <string>
+
+namespace platform {
+
+constexpr unsigned SPI_SETDRAGFULLWINDOWS = 37;
+constexpr unsigned SPI_GETDRAGFULLWINDOWS = 38;
+constexpr unsigned SPIF_UPDATEINIFILE = 1;
+constexpr unsigned SPIF_SENDCHANGE = 2;
+
+// SPI_GETDRAGFULLWINDOWS: stores the flag (0 or 1) as a 32-bit int at pvParam.
+// SPI_SETDRAGFULLWINDOWS: uiParam is the new flag (non-zero = on); pvParam unused.
+// Returns non-zero on success, 0 on failure (unknown action, null pvParam for a
+// query, or a profile that could not be written).
+int SystemParametersInfo(unsigned action, unsigned uiParam, void* pvParam, unsigned fWinIni);
+
+// The profile file the setting is kept in; empty when no config folder is known.
+std::string DesktopSettingsPath();
+
+// Forgets a change that was made for this process only (tests start clean).
+void ResetSystemParametersForTest();
+
+}  // namespace platform

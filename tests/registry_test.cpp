@@ -1,0 +1,137 @@
+// The open commands, answered from a temporary freedesktop tree.
+
+#include "platform/os/Registry.h"
+#include "support/OsFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace platform;
+
+class Registry : public ::testing::Test {
+protected:
+    Registry()
+    {
+        // Lists and applications found at every level, to see which one wins.
+        ostest::WriteFile(root / "config/mimeapps.list",
+                          "[Default Applications]\ntext/html=gone.desktop;web.desktop;\n");
+        ostest::WriteFile(root / "sysconfig/mimeapps.list",
+                          "[Default Applications]\ntext/html=other.desktop\n"
+                          "x-scheme-handler/mailto=mail.desktop\n");
+        ostest::WriteFile(root / "data/applications/mimeapps.list",
+                          "[Default Applications]\nx-scheme-handler/mailto=other.desktop\n");
+        ostest::WriteFile(root / "data/applications/web.desktop",
+                          "[Desktop Entry]\nType=Application\nName=Web\nExec=web --new %u\n"
+                          "[Desktop Action private]\nExec=web --private\n");
+        ostest::WriteFile(root / "sysdata/applications/mail.desktop",
+                          "[Desktop Entry]\nExec=\"/opt/my mail/bin/mail\" -compose\\s%u \\\\\\\\x\n");
+        ostest::WriteFile(root / "sysdata/applications/other.desktop", "[Desktop Entry]\nExec=other %U\n");
+    }
+
+    ostest::TempDir root;
+    ostest::ScopedEnv configHome{"XDG_CONFIG_HOME", root / "config"};
+    ostest::ScopedEnv configDirs{"XDG_CONFIG_DIRS", root / "sysconfig"};
+    ostest::ScopedEnv dataHome{"XDG_DATA_HOME", root / "data"};
+    ostest::ScopedEnv dataDirs{"XDG_DATA_DIRS", root / "sysdata"};
+    ostest::ScopedEnv desktop{"XDG_CURRENT_DESKTOP", std::nullopt};
+};
+
+struct KeyCase {
+    const char* key;
+    std::optional<std::string> value;
+};
+
+TEST_F(Registry, AnswersTheKeysTheLinksRead)
+{
+    const KeyCase cases[] = {
+        {".htm", "web.desktop"},  // gone.desktop is not installed
+        {".HTM", "web.desktop"},
+        {".html", "web.desktop"},
+        {"web.desktop\\shell\\open\\command", "web --new %u"},
+        {"web.desktop\\Shell\\Open\\Command", "web --new %u"},
+        // The string escapes are decoded; the Exec quoting is left for the caller.
+        {"mailto\\shell\\open\\command", "\"/opt/my mail/bin/mail\" -compose %u \\\\x"},
+        {"other.desktop\\shell\\open\\command", "other %U"},
+        {"gone.desktop\\shell\\open\\command", std::nullopt},
+        {"\\shell\\open\\command", std::nullopt},  // what ".htm" with no default leads to
+        {"../applications/web.desktop\\shell\\open\\command", std::nullopt},
+        {".txt", std::nullopt},
+        {"mailto", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RegQueryDefaultValue(c.key), c.value) << c.key;
+}
+
+TEST_F(Registry, DesktopSpecificListComesFirst)
+{
+    ostest::ScopedEnv current("XDG_CURRENT_DESKTOP", "Pale:Dusk");
+    ostest::WriteFile(root / "config/dusk-mimeapps.list", "[Default Applications]\ntext/html=other.desktop\n");
+    EXPECT_EQ(RegQueryDefaultValue(".htm"), "other.desktop");
+    ostest::WriteFile(root / "config/pale-mimeapps.list", "[Default Applications]\ntext/html=web.desktop\n");
+    EXPECT_EQ(RegQueryDefaultValue(".htm"), "web.desktop");
+}
+
+TEST_F(Registry, HiddenOrBrokenDesktopFileIsNotInstalled)
+{
+    ostest::WriteFile(root / "data/applications/gone.desktop", "[Desktop Entry]\nExec=gone\nHidden=true\n");
+    EXPECT_EQ(RegQueryDefaultValue(".htm"), "web.desktop");
+    ostest::WriteFile(root / "data/applications/web.desktop", std::string("\0\0garbage", 9));
+    EXPECT_FALSE(RegQueryDefaultValue("web.desktop\\shell\\open\\command"));
+    EXPECT_EQ(RegQueryDefaultValue(".htm"), "other.desktop") << "next list, since web.desktop is broken";
+    // The user's hidden copy hides the system's one too.
+    ostest::WriteFile(root / "data/applications/other.desktop", "[Desktop Entry]\nHidden=True\n");
+    EXPECT_FALSE(RegQueryDefaultValue("other.desktop\\shell\\open\\command"));
+    EXPECT_FALSE(RegQueryDefaultValue(".htm"));
+}
+
+TEST_F(Registry, NoDefaultsAnywhere)
+{
+    ostest::TempDir empty;
+    ostest::ScopedEnv a("XDG_CONFIG_HOME", empty.Path());
+    ostest::ScopedEnv b("XDG_CONFIG_DIRS", empty.Path());
+    ostest::ScopedEnv c("XDG_DATA_HOME", empty.Path());
+    ostest::ScopedEnv d("XDG_DATA_DIRS", empty.Path());
+    EXPECT_FALSE(RegQueryDefaultValue(".htm"));
+    EXPECT_FALSE(RegQueryDefaultValue("mailto\\shell\\open\\command"));
+}
+
+// The link code reads into a 200-byte buffer, setting the size anew each time.
+TEST_F(Registry, CallerBufferLimitHolds)
+{
+    char buffer[256];
+    long size = 200;
+    std::memset(buffer, 'Z', sizeof buffer);
+    EXPECT_EQ(RegQueryValue(".htm", buffer, &size), kRegSuccess);
+    EXPECT_STREQ(buffer, "web.desktop");
+    EXPECT_EQ(size, 12);
+
+    size = 200;
+    EXPECT_EQ(RegQueryValue(".txt", buffer, &size), kRegFileNotFound);
+    EXPECT_STREQ(buffer, "");
+
+    const std::string longExec = "web " + std::string(195, 'a');  // 199 characters: fits exactly
+    ostest::WriteFile(root / "data/applications/web.desktop", "[Desktop Entry]\nExec=" + longExec + "\n");
+    size = 200;
+    EXPECT_EQ(RegQueryValue("web.desktop\\shell\\open\\command", buffer, &size), kRegSuccess);
+    EXPECT_EQ(std::string(buffer), longExec);
+
+    ostest::WriteFile(root / "data/applications/web.desktop", "[Desktop Entry]\nExec=" + longExec + "b\n");
+    std::memset(buffer, 'Z', sizeof buffer);
+    size = 200;
+    EXPECT_EQ(RegQueryValue("web.desktop\\shell\\open\\command", buffer, &size), kRegMoreData);
+    EXPECT_STREQ(buffer, "") << "a refused read leaves an empty field";
+    EXPECT_EQ(size, 201);
+    EXPECT_EQ(buffer[1], 'Z') << "nothing written past the terminator";
+
+    size = 0;
+    EXPECT_EQ(RegQueryValue(".htm", nullptr, &size), kRegSuccess);
+    EXPECT_EQ(size, 12) << "a null buffer asks for the size";
+}
+
+}  // namespace

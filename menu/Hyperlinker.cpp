@@ -289,10 +289,11 @@ void Hyperlinker::ResetRegions()
         return;
     for (std::size_t i = 0; i < queue().size(); ++i) {
         const int control = queue()[i].CONTROL;
-        if (!bearsRegion(kindOf(control)))
+        const int region = control + kRegionOffset;
+        // Only the regions AddLink made: never another control under that number.
+        if (!bearsRegion(kindOf(control)) || control < 1 || kindOf(region) != kRegion)
             continue;
         const platform::ControlState c = window_->Control(control);
-        const int region = control + kRegionOffset;
         window_->SetRect(region, c.rect);
         window_->SetHidden(region, c.hidden);
         window_->SetDisabled(region, c.disabled);

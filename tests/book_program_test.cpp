@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -216,9 +217,14 @@ TEST(BookProgram, ToolbarButtonsStartTheirProcedures)
                 std::lock_guard lock(m);
                 return started.size() == c.starts.size();
             }));
+            // Each runs on a thread of its own, so they may start in any order.
+            std::vector<std::string> expected;
+            for (const auto& [field, name] : c.starts)
+                expected.push_back(name);
             std::lock_guard lock(m);
-            for (std::size_t i = 0; i < c.starts.size(); ++i)
-                EXPECT_EQ(started[i], c.starts[i].second);
+            std::sort(expected.begin(), expected.end());
+            std::sort(started.begin(), started.end());
+            EXPECT_EQ(started, expected);
         });
     }
 }

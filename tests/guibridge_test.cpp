@@ -73,9 +73,15 @@ TEST(GuiBridge, PostedTasksRunInTheOrderEachThreadPostedThem)
     for (auto& t : threads)
         t.join();
     // Tasks posted on the GUI thread queue behind everything posted before them.
-    bool lastRanLast = false;
-    gui::Post([&] { lastRanLast = ran.size() == std::size_t(kThreads * kPosts); });
-    ASSERT_TRUE(PumpUntil([&] { return ran.size() == std::size_t(kThreads * kPosts) + 0 && lastRanLast; }));
+    std::size_t ranBeforeLast = 0;
+    bool lastRan = false;
+    gui::Post([&] {
+        ranBeforeLast = ran.size();
+        lastRan = true;
+    });
+    ASSERT_TRUE(PumpUntil([&] { return lastRan; }));
+    EXPECT_EQ(ranBeforeLast, std::size_t(kThreads * kPosts));
+    ASSERT_EQ(ran.size(), std::size_t(kThreads * kPosts));
     std::vector<int> next(kThreads, 0);
     for (const auto& [t, i] : ran) {
         EXPECT_EQ(i, next[std::size_t(t)]) << "thread " << t;

@@ -25,6 +25,7 @@ struct RoundTripCase {
     std::optional<std::string> before;  // nullopt: no file
     Sectors sectors;                    // what Setup reads
     std::string after;                  // the file after Teardown
+    friend void PrintTo(const RoundTripCase& c, std::ostream* out) { *out << c.name; }
 };
 
 std::string binaryGarbage()

@@ -106,8 +106,8 @@ protected:
     // then exits with `exitLine`.
     void MakeFake(const std::string& path, const std::string& marker, const std::string& exitLine = "exit 0")
     {
-        ostest::WriteScript(path, "printf '%s\\0' '" + marker + "' \"$@\" > '" + record + ".tmp'\n"
-                                  "mv '" + record + ".tmp' '" + record + "'\n" + exitLine + "\n");
+        // Only shell built-ins: some tests run it with a PATH that has nothing else.
+        ostest::WriteScript(path, "printf '%s\\0' '" + marker + "' \"$@\" > '" + record + "'\n" + exitLine + "\n");
     }
 
     // What the fake recorded: its marker first, then its arguments.
@@ -134,6 +134,7 @@ struct OpenerExit {
     const char* name;
     const char* exitLine;
     std::uint32_t result;
+    friend void PrintTo(const OpenerExit& c, std::ostream* out) { *out << c.name; }
 };
 
 class ShellOpenerExit : public Shell, public ::testing::WithParamInterface<OpenerExit> {};
@@ -277,6 +278,8 @@ TEST_F(Shell, RunFindsTheProgramBesideUsThenHereThenOnPath)
 {
     const std::string name = "qfake-" + std::to_string(::getpid());
     BesideProgram beside(name);
+    if (::access(std::filesystem::path(beside.Path()).parent_path().c_str(), W_OK) != 0)
+        GTEST_SKIP() << "the test program's folder cannot be written";
     ostest::TempDir here;
     ostest::TempDir onPath;
     ostest::ScopedCwd cwd(here.Path());

@@ -37,6 +37,7 @@ struct ProfileCase {
     const char* name;
     std::optional<std::string> profile;
     std::int32_t expected;
+    friend void PrintTo(const ProfileCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class SysParamsRead : public SysParams, public ::testing::WithParamInterface<ProfileCase> {};

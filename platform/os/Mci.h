@@ -14,7 +14,7 @@
 //
 // Playback: "play" returns at once and the sound plays on in the background until it
 // ends, until its device is stopped or closed, or until another device plays (there
-// is one sound output, as there was one song at a time in the programs that use it).
+// is one sound output).
 // The sound output is started by the first open of a playable file, not at program
 // start, and it is stopped only by Shutdown(), so a song plays on while the program
 // closes its windows.

@@ -45,7 +45,7 @@ QString baseName(const std::string& document)
 
 // Claims a file name that no other sheet has: "<name>.pdf", else "<name>-2.pdf" ...
 // Creating the file exclusively keeps two chains printing the same sheet apart.
-QString claimPdfFile(const QString& folder, const QString& name, QString& error)
+QString claimPdfFile(const QString& folder, const QString& name, std::string& error)
 {
     std::error_code ec;
     std::filesystem::create_directories(folder.toStdString(), ec);

@@ -48,7 +48,7 @@ struct State {
     bool closing = false;
     int closer = 0;  // the thread that is ending the others
     int appFrame = 0;
-    int version = 508;
+    int version = rt::kRuntimeVersion;
 };
 
 State& state()

@@ -163,6 +163,7 @@ void SetDisplay(DisplayPort* display);
 DisplayPort& Display();
 
 // The runtime's version, which CheckVersion compares against. Tests lower it.
+constexpr int kRuntimeVersion = 508;
 void SetRuntimeVersion(int version);
 // The version test: 0 when the runtime is older than the program needs.
 int CheckVersion(int major, int minor, int flags);

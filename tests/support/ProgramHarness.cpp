@@ -22,6 +22,7 @@ ProgramHarness::ProgramHarness()
     setenv("XDG_CONFIG_HOME", ConfigHome().c_str(), 1);
     rt::SetDisplay(&display_);
     rt::ResetClosingDown();
+    rt::SetRuntimeVersion(rt::kRuntimeVersion);
 }
 
 ProgramHarness::~ProgramHarness()

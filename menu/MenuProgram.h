@@ -1,0 +1,32 @@
+#pragma once
+// The program module of the collection menu: process entry, module start handler,
+// the main program body and its data steps.
+
+#include <functional>
+#include <string_view>
+
+namespace menu {
+
+// The process entry. Runs the menu and returns the exit code (0 on every path);
+// the caller ends the process with it.
+int MenuEntry();
+// Module start handler: 0 at start builds the program-wide objects; any other flag
+// returns at once.
+void MenuGlobalsInit(int flag);
+// The main program body: set-up, the menu window, tear-down.
+void MenuMain();
+
+// The menu keeps no data files: these steps exist so that the program has the same
+// shape as every program of its kind, and do nothing.
+void MenuDataSetup();
+void MenuDataSetupA();
+void MenuDataSetupB();
+void MenuDataTeardown();
+void MenuDataTeardownA();
+
+// Test seam: called after each step of MenuMain with the step's name, so a test
+// can see the order of the steps and the state of the world between them.
+using StepObserver = std::function<void(std::string_view step)>;
+void SetStepObserverForTest(StepObserver observer);
+
+}  // namespace menu

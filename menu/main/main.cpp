@@ -1,0 +1,10 @@
+// The collection menu: the title, the four book buttons, the series' web pages,
+// the price list, the copyright notice and the help file.
+
+#include "menu/MenuProgram.h"
+#include "platform/display/ProgramHost.h"
+
+int main(int argc, char** argv)
+{
+    return platform::RunProgram(argc, argv, [] { return menu::MenuEntry(); });
+}

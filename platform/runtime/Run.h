@@ -1,0 +1,20 @@
+#pragma once
+// RUN: the runtime's start of another program by command line. The program is
+// started without waiting for it and nothing of it is kept; finding and starting
+// it is the shell piece's work (RunCommand: blanks split, double quotes group, a
+// bare name is looked for next to the running program, then in the current
+// folder, then on PATH).
+
+#include <functional>
+#include <string>
+
+namespace platform::rt {
+
+// Returns 0 when the program was started, else an errno value; callers may ignore it.
+int Run(const std::string& commandLine);
+
+// Test seam: every command line RUN is given is also handed to `observer` before
+// the start (an empty function: none). The start itself still happens.
+void SetRunObserverForTest(std::function<void(const std::string& commandLine)> observer);
+
+}  // namespace platform::rt

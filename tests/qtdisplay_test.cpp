@@ -1,0 +1,719 @@
+// The Qt display on the offscreen platform, driven through the runtime the way the
+// programs drive it: windows are prepared and opened on a runtime thread, the test's
+// main thread is the GUI thread, and the user's input must come back as events in
+// the queue of the thread that owns the window.
+
+#include "platform/display/DialogUnits.h"
+#include "platform/display/QtDisplay.h"
+#include "platform/runtime/Runtime.h"
+#include "support/QtTestLoop.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QImage>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <future>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+using namespace platform;
+using testsupport::PumpUntil;
+using testsupport::PumpUntilReady;
+
+// --- a runtime thread that the test drives ------------------------------------------
+
+// Carries out the test's requests one after the other, as a procedure thread would:
+// the windows it prepares are its own, so their events come into its queue.
+class RuntimeThread {
+public:
+    RuntimeThread() { EXPECT_NE(rt::StartThread([this] { serve(); }, 1u << 20), 0); }
+    ~RuntimeThread() { Stop(); }
+
+    template <typename T>
+    std::future<T> Async(std::function<T()> request)
+    {
+        auto task = std::make_shared<std::packaged_task<T()>>(std::move(request));
+        std::future<T> result = task->get_future();
+        push([task] { (*task)(); });
+        return result;
+    }
+
+    // Runs a request while the GUI thread goes on serving the display.
+    template <typename T>
+    T Run(std::function<T()> request)
+    {
+        std::future<T> result = Async<T>(std::move(request));
+        if (!PumpUntilReady(result)) {
+            ADD_FAILURE() << "a runtime request did not finish";
+            std::abort();  // the runtime thread is stuck: nothing sensible can follow
+        }
+        return result.get();
+    }
+
+    WindowPtr Open(const WindowLayout& layout, int focusField = 0)
+    {
+        return Run<WindowPtr>([this, layout, focusField] {
+            WindowPtr w = rt::Prepare(layout);
+            if (focusField)
+                w->SetFocusField(focusField);
+            w->Open();
+            windows_.push_back(w);
+            return w;
+        });
+    }
+
+    void Release(const WindowPtr& window)
+    {
+        Run<bool>([this, window] {
+            std::erase(windows_, window);
+            WindowPtr w = window;
+            rt::Release(w);
+            return true;
+        });
+    }
+
+    // Waits (on the runtime thread) for the next event of `window` with this code
+    // (and key code, unless -1); other events of the window are passed over.
+    std::future<Event> WaitEvent(int window, int code, int keyCode = -1)
+    {
+        return Async<Event>([window, code, keyCode] {
+            for (;;) {
+                const Event e = rt::Queue().WaitFor(window);
+                if (e.event == event::CloseDown)  // the test gave up waiting
+                    return e;
+                if (e.event == code && (keyCode < 0 || e.keyCode == keyCode))
+                    return e;
+            }
+        });
+    }
+
+    // The event, or a close-down event when none came in time.
+    static Event Await(std::future<Event>& pending, int window)
+    {
+        if (!PumpUntilReady(pending, std::chrono::seconds(5))) {
+            rt::Post(event::CloseDown, 0, window);
+            PumpUntilReady(pending);
+        }
+        return pending.get();
+    }
+
+    void Stop()
+    {
+        if (stopped_)
+            return;
+        stopped_ = true;
+        push(nullptr);
+        if (!PumpUntil([this] { return done_.load(); }))
+            std::abort();
+        rt::WaitForThreads(5000);
+    }
+
+private:
+    void push(std::function<void()> request)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            requests_.push_back(std::move(request));
+        }
+        ready_.notify_all();
+    }
+
+    void serve()
+    {
+        for (;;) {
+            std::function<void()> request;
+            {
+                std::unique_lock lock(mutex_);
+                ready_.wait(lock, [this] { return !requests_.empty(); });
+                request = std::move(requests_.front());
+                requests_.pop_front();
+            }
+            if (!request)
+                break;
+            request();
+            gui::Post([] {});  // wakes the pumping GUI thread
+        }
+        // Children before their frame, as the programs close them.
+        while (!windows_.empty()) {
+            WindowPtr w = windows_.back();
+            windows_.pop_back();
+            rt::Release(w);
+        }
+        done_ = true;
+        gui::Post([] {});
+    }
+
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<std::function<void()>> requests_;
+    std::vector<WindowPtr> windows_;  // runtime thread only
+    std::atomic<bool> done_{false};
+    bool stopped_ = false;
+};
+
+// --- layouts ------------------------------------------------------------------------
+
+ControlSpec Spec(ControlKind kind, int field, const std::string& text, Rect rect,
+                 Placement placement = Placement::Client, int parent = 0)
+{
+    ControlSpec c;
+    c.kind = kind;
+    c.field = field;
+    c.text = text;
+    c.rect = rect;
+    c.placement = placement;
+    c.parent = parent;
+    return c;
+}
+
+Font ArialBold(int size, Colour colour = kNoColour)
+{
+    return Font{"Arial", size, 700, colour};
+}
+
+WindowLayout FrameLayout()
+{
+    WindowLayout l;
+    l.label = "test$FRAME";
+    l.structure = "P1$APPFRAME";
+    l.kind = WindowKind::AppFrame;
+    l.caption = "Test Frame";
+    l.rect = {-1, -1, 316, 216};
+    l.toolbarHeight = 47;
+    l.statusBar = true;
+    l.wallpaper = "NoSuchWallpaper.jpg";
+
+    ControlSpec file = Spec(ControlKind::Menu, -1, "&File", {}, Placement::MenuBar);
+    ControlSpec setup = Spec(ControlKind::MenuItem, -2, "P&rint Setup...", {}, Placement::InMenu, -1);
+    setup.message = "Setup Printer";
+    setup.stdAction = stdaction::PrintSetup;
+    ControlSpec separator = Spec(ControlKind::Separator, 0, "", {}, Placement::InMenu, -1);
+    ControlSpec exit = Spec(ControlKind::MenuItem, -3, "E&xit", {}, Placement::InMenu, -1);
+    exit.message = "Exit this application";
+    exit.stdAction = stdaction::Close;
+    ControlSpec windows = Spec(ControlKind::Menu, -22, "&Window", {}, Placement::MenuBar);
+    windows.stdAction = stdaction::WindowList;
+    ControlSpec tile = Spec(ControlKind::MenuItem, -4, "T&ile", {}, Placement::InMenu, -22);
+    tile.stdAction = stdaction::Tile;
+
+    ControlSpec one = Spec(ControlKind::Button, -10, "1", {0, 0, 51, 23}, Placement::Toolbar);
+    one.font = ArialBold(14);
+    ControlSpec two = Spec(ControlKind::Button, -11, "2", {51, 0, 51, 23}, Placement::Toolbar);
+    two.font = ArialBold(14);
+    ControlSpec print = Spec(ControlKind::Button, -14, "", {255, 0, 62, 23}, Placement::Toolbar);
+    print.stockIcon = StockIcon::Print;
+
+    l.controls = {file, setup, separator, exit, windows, tile, one, two, print};
+    return l;
+}
+
+// A page: a lyric line over a picture that is not built in, and a button.
+WindowLayout PageLayout()
+{
+    WindowLayout l;
+    l.label = "test$PAGE";
+    l.structure = "P1$WINDOW";
+    l.kind = WindowKind::MdiChild;
+    l.caption = "Test Page";
+    l.rect = {-1, -1, 200, 140};
+
+    ControlSpec hidden = Spec(ControlKind::Button, 1, "", {190, 2, 5, 5});
+    hidden.hidden = true;
+    ControlSpec line = Spec(ControlKind::String, 2, "Line one", {3, 12, 0, 0});
+    line.font = ArialBold(28, kRed);
+    ControlSpec picture = Spec(ControlKind::Picture, 3, "", {0, 0, 200, 140});
+    picture.picture = "NoSuchPicture.jpg";
+    ControlSpec next = Spec(ControlKind::Button, 4, "Next", {120, 100, 70, 30});
+    next.font = ArialBold(14, kWhite);
+    l.controls = {hidden, line, picture, next};
+    return l;
+}
+
+// --- pixels -------------------------------------------------------------------------
+
+int CountPixels(const QImage& image, const QRect& area, const QColor& colour)
+{
+    int n = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (image.pixelColor(x, y).rgb() == colour.rgb())
+                ++n;
+    return n;
+}
+
+// --- fixture ------------------------------------------------------------------------
+
+class QtDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The expected pixel values below are for a 96-dpi screen, as offscreen is.
+        ASSERT_DOUBLE_EQ(du::ScreenScale(), 1.0);
+        display_ = std::make_unique<QtDisplay>();
+        rt::SetDisplay(display_.get());
+        runtime_ = std::make_unique<RuntimeThread>();
+    }
+
+    void TearDown() override
+    {
+        runtime_.reset();  // releases its windows, ends the thread
+        rt::SetDisplay(nullptr);
+        display_.reset();
+        testsupport::FlushDeferredDeletes();
+        EXPECT_EQ(rt::ReapThreads(), 0);
+    }
+
+    // Opens on the runtime thread and waits until the display shows it.
+    WindowPtr Show(const WindowLayout& layout, int focusField = 0)
+    {
+        WindowPtr w = runtime_->Open(layout, focusField);
+        EXPECT_TRUE(PumpUntil([&] { return display_->WindowWidget(w->Id()) != nullptr; }));
+        return w;
+    }
+
+    QWidget* ControlOf(const WindowPtr& w, int field) const
+    {
+        return display_->ControlWidget(w->Id(), field);
+    }
+
+    std::unique_ptr<QtDisplay> display_;
+    std::unique_ptr<RuntimeThread> runtime_;
+};
+
+// --- what the user sees -------------------------------------------------------------
+
+TEST_F(QtDisplayTest, FrameAndPageShowTheModel)
+{
+    WindowPtr frame = Show(FrameLayout());
+    WindowPtr page = Show(PageLayout());
+
+    auto* main = qobject_cast<QMainWindow*>(display_->WindowWidget(frame->Id()));
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->windowTitle(), "Test Frame");
+    EXPECT_EQ(display_->WindowContents(frame->Id())->size(), QSize(474, 351));
+    EXPECT_NE(main->findChild<QStatusBar*>(), nullptr);
+
+    const QList<QAction*> bar = main->menuBar()->actions();
+    ASSERT_EQ(bar.size(), 2);
+    EXPECT_EQ(bar[0]->text(), "&File");
+    EXPECT_EQ(bar[1]->text(), "&Window");
+    ASSERT_NE(bar[0]->menu(), nullptr);
+    const QList<QAction*> file = bar[0]->menu()->actions();
+    ASSERT_EQ(file.size(), 3);
+    EXPECT_EQ(file[0]->text(), "P&rint Setup...");
+    EXPECT_TRUE(file[1]->isSeparator());
+    EXPECT_EQ(file[2]->text(), "E&xit");
+    EXPECT_EQ(file[2]->statusTip(), "Exit this application");
+
+    // Toolbar buttons at their dialog-unit places: 1.5 px across, 1.625 px down.
+    const struct {
+        int field;
+        QString text;
+        QRect pixels;
+    } buttons[] = {
+        {-10, "1", QRect(0, 0, 77, 37)},
+        {-11, "2", QRect(77, 0, 76, 37)},
+        {-14, "", QRect(383, 0, 93, 37)},
+    };
+    for (const auto& b : buttons) {
+        auto* button = qobject_cast<QAbstractButton*>(ControlOf(frame, b.field));
+        ASSERT_NE(button, nullptr) << b.field;
+        EXPECT_EQ(button->text(), b.text) << b.field;
+        EXPECT_EQ(button->geometry(), b.pixels) << b.field;
+        EXPECT_TRUE(button->isVisible()) << b.field;
+        EXPECT_EQ(button->parentWidget()->height(), 76) << "toolbar strip of 47 units";
+    }
+    const QFont font = ControlOf(frame, -10)->font();
+    EXPECT_EQ(font.families().value(0), "Arial");
+    EXPECT_EQ(font.pointSize(), 14);
+    EXPECT_EQ(font.weight(), QFont::Bold);
+    auto* print = qobject_cast<QAbstractButton*>(ControlOf(frame, -14));
+    EXPECT_FALSE(print->icon().isNull());
+    EXPECT_EQ(print->accessibleName(), "Print");
+
+    // The page opens inside the frame.
+    auto* sub = qobject_cast<QMdiSubWindow*>(display_->WindowWidget(page->Id()));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(display_->FrameArea(frame->Id())->subWindowList().contains(sub));
+    EXPECT_EQ(sub->windowTitle(), "Test Page");
+    EXPECT_EQ(display_->WindowContents(page->Id())->size(), QSize(300, 228));
+
+    QWidget* hidden = ControlOf(page, 1);
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->isVisible());
+
+    auto* line = qobject_cast<QLabel*>(ControlOf(page, 2));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), "Line one");
+    EXPECT_EQ(line->accessibleName(), "Line one");
+    EXPECT_EQ(line->pos(), QPoint(5, 20));
+    EXPECT_EQ(line->size(), line->sizeHint()) << "no size set: it takes the size of its text";
+
+    QWidget* picture = ControlOf(page, 3);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->geometry(), QRect(0, 0, 300, 228));
+    auto* next = qobject_cast<QPushButton*>(ControlOf(page, 4));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->geometry(), QRect(180, 163, 105, 48));
+    EXPECT_EQ(next->accessibleName(), "Next");
+
+    // The picture is declared after the line, yet lies under everything.
+    const QObjectList stack = picture->parentWidget()->children();
+    EXPECT_LT(stack.indexOf(picture), stack.indexOf(line));
+    EXPECT_LT(stack.indexOf(picture), stack.indexOf(next));
+}
+
+TEST_F(QtDisplayTest, GrabShowsTheLyricLineInItsColourOverThePicture)
+{
+    Show(FrameLayout());
+    WindowPtr page = Show(PageLayout());
+    QWidget* line = ControlOf(page, 2);
+    QWidget* picture = ControlOf(page, 3);
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(picture, nullptr);
+    const QImage image = line->parentWidget()->grab().toImage();
+
+    // The placeholder of the missing picture, away from the line and the button.
+    const QColor pictureColour = image.pixelColor(picture->geometry().bottomLeft() + QPoint(8, -8));
+    ASSERT_NE(pictureColour.rgb(), QColor(Qt::red).rgb());
+    // Inside the line's box: red letters, and between them the picture, not a background.
+    EXPECT_GT(CountPixels(image, line->geometry(), Qt::red), 30);
+    EXPECT_GT(CountPixels(image, line->geometry(), pictureColour), 30);
+}
+
+TEST_F(QtDisplayTest, TextTakesItsOwnColourElseTheWindowFontColourElseTheDefault)
+{
+    const QColor defaultText = QApplication::palette().color(QPalette::WindowText);
+    const struct {
+        const char* what;
+        Colour windowColour;
+        Colour ownColour;
+        QColor expected;
+    } cases[] = {
+        {"own colour", kWhite, kRed, QColor(Qt::red)},
+        {"window font colour", kWhite, kNoColour, QColor(Qt::white)},
+        {"neither: the default", kNoColour, kNoColour, defaultText},
+    };
+    for (const auto& c : cases) {
+        WindowLayout l;
+        l.kind = WindowKind::Window;
+        l.caption = c.what;
+        l.rect = {-1, -1, 120, 60};
+        l.background = 0x00804000;  // dark blue
+        l.font.colour = c.windowColour;
+        ControlSpec text = Spec(ControlKind::String, 1, "MWMW", {4, 4, 0, 0});
+        text.font = ArialBold(26, c.ownColour);
+        l.controls = {text};
+
+        WindowPtr w = Show(l);
+        QWidget* label = ControlOf(w, 1);
+        ASSERT_NE(label, nullptr) << c.what;
+        const QImage image = label->parentWidget()->grab().toImage();
+        EXPECT_GT(CountPixels(image, label->geometry(), c.expected), 30) << c.what;
+        EXPECT_GT(CountPixels(image, label->geometry(), QColor(0x00, 0x40, 0x80)), 30)
+            << c.what << ": the window's background shows around the letters";
+        runtime_->Release(w);
+    }
+}
+
+TEST_F(QtDisplayTest, MenuTitleShowsItsOwnFontColour)
+{
+    WindowLayout l;
+    l.kind = WindowKind::Window;
+    l.rect = {-1, -1, 200, 80};
+    ControlSpec file = Spec(ControlKind::Menu, 1, "&File", {}, Placement::MenuBar);
+    ControlSpec ordering = Spec(ControlKind::Menu, 2, "&Ordering", {}, Placement::MenuBar);
+    ordering.font = Font{"Arial", 9, 700, kRed};
+    ControlSpec item = Spec(ControlKind::MenuItem, 3, "Online", {}, Placement::InMenu, 2);
+    l.controls = {file, ordering, item};
+    WindowPtr w = Show(l);
+
+    auto* main = qobject_cast<QMainWindow*>(display_->WindowWidget(w->Id()));
+    ASSERT_NE(main, nullptr);
+    QMenuBar* bar = main->menuBar();
+    const QImage image = bar->grab().toImage();
+    const QRect fileRect = bar->actionGeometry(bar->actions().value(0));
+    const QRect orderingRect = bar->actionGeometry(bar->actions().value(1));
+    EXPECT_EQ(CountPixels(image, fileRect, Qt::red), 0);
+    EXPECT_GT(CountPixels(image, orderingRect, Qt::red), 5);
+}
+
+// --- what the user does -------------------------------------------------------------
+
+TEST_F(QtDisplayTest, UserInputArrivesInTheOwningThreadsQueue)
+{
+    WindowPtr frame = Show(FrameLayout());
+    WindowPtr page = Show(PageLayout());
+    runtime_->Run<bool>([page] {
+        for (int key : {key::MouseLeft, key::MouseRight, key::MouseLeft2, key::Escape, key::Enter})
+            page->Alert(key);
+        return true;
+    });
+    auto* sub = qobject_cast<QMdiSubWindow*>(display_->WindowWidget(page->Id()));
+    ASSERT_NE(sub, nullptr);
+    QWidget* line = ControlOf(page, 2);
+    auto* next = qobject_cast<QAbstractButton*>(ControlOf(page, 4));
+    auto* two = qobject_cast<QAbstractButton*>(ControlOf(frame, -11));
+    QAction* tile = display_->MenuAction(frame->Id(), -4);
+    ASSERT_TRUE(line && next && two && tile);
+
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        int window;
+        int event;
+        int field;
+        int keyCode;
+    } cases[] = {
+        {"toolbar button", [&] { two->click(); }, frame->Id(), event::Accepted, -11, -1},
+        {"menu item", [&] { tile->trigger(); }, frame->Id(), event::Accepted, -4, -1},
+        {"page button", [&] { QTest::mouseClick(next, Qt::LeftButton); }, page->Id(), event::Accepted, 4, -1},
+        {"click on a lyric line", [&] { QTest::mouseClick(line, Qt::LeftButton); }, page->Id(),
+         event::AlertKey, 0, key::MouseLeft},
+        {"right click", [&] { QTest::mouseClick(line, Qt::RightButton); }, page->Id(), event::AlertKey, 0,
+         key::MouseRight},
+        {"double click", [&] { QTest::mouseDClick(line, Qt::LeftButton); }, page->Id(), event::AlertKey, 0,
+         key::MouseLeft2},
+        {"escape", [&] { QTest::keyClick(next, Qt::Key_Escape); }, page->Id(), event::AlertKey, 0, key::Escape},
+        {"enter", [&] { QTest::keyClick(next, Qt::Key_Return); }, page->Id(), event::AlertKey, 0, key::Enter},
+        {"close box", [&] { sub->close(); }, page->Id(), event::CloseWindow, 0, -1},
+    };
+    for (const auto& c : cases) {
+        std::future<Event> pending = runtime_->WaitEvent(c.window, c.event, c.keyCode);
+        c.act();
+        const Event e = RuntimeThread::Await(pending, c.window);
+        EXPECT_EQ(e.event, c.event) << c.what;
+        EXPECT_EQ(e.field, c.field) << c.what;
+        if (c.keyCode >= 0) {
+            EXPECT_EQ(e.keyCode, c.keyCode) << c.what;
+        }
+    }
+    // Closing by the user only asked: the window stays until the runtime lets it go.
+    EXPECT_EQ(display_->WindowWidget(page->Id()), sub);
+    EXPECT_TRUE(sub->isVisible());
+}
+
+TEST_F(QtDisplayTest, ResizingByTheUserReachesTheModelInDialogUnits)
+{
+    Show(FrameLayout());
+    WindowPtr page = Show(PageLayout());
+    QWidget* sub = display_->WindowWidget(page->Id());
+    std::future<Event> sized = runtime_->WaitEvent(page->Id(), event::Sized);
+    sub->resize(sub->size() + QSize(150, 130));  // the page's inside: 450 x 358 px
+    EXPECT_EQ(RuntimeThread::Await(sized, page->Id()).event, event::Sized);
+    const Rect rect = page->WindowRect();
+    EXPECT_EQ(rect.w, 300);
+    EXPECT_EQ(rect.h, 220);
+}
+
+TEST_F(QtDisplayTest, FocusFieldHasTheFocusWhenTheWindowOpens)
+{
+    Show(FrameLayout());
+    WindowPtr page = Show(PageLayout(), 4);
+    EXPECT_EQ(display_->WindowWidget(page->Id())->focusWidget(), ControlOf(page, 4));
+}
+
+TEST_F(QtDisplayTest, ChildWindowWithoutAFrameStandsOnTheDesktop)
+{
+    WindowPtr page = Show(PageLayout());
+    QWidget* top = display_->WindowWidget(page->Id());
+    EXPECT_NE(qobject_cast<QMainWindow*>(top), nullptr);
+    EXPECT_TRUE(top->isWindow());
+    EXPECT_EQ(display_->WindowContents(page->Id())->size(), QSize(300, 228));
+}
+
+// --- what the runtime changes -------------------------------------------------------
+
+TEST_F(QtDisplayTest, ControlAndWindowChangesShowOnTheWidgets)
+{
+    Show(FrameLayout());
+    WindowPtr page = Show(PageLayout());
+    auto* line = qobject_cast<QLabel*>(ControlOf(page, 2));
+    auto* next = qobject_cast<QAbstractButton*>(ControlOf(page, 4));
+    QWidget* hidden = ControlOf(page, 1);
+    const int lineWidth = line->width();
+
+    runtime_->Run<bool>([page] {
+        page->SetRect(4, {10, 10, 60, 20});
+        page->SetText(4, "Again");
+        page->SetDisabled(4, true);
+        page->SetText(2, "A much longer line");
+        page->SetHidden(1, false);
+        page->SetCaption("Renamed");
+        return true;
+    });
+    QWidget* sub = display_->WindowWidget(page->Id());
+    ASSERT_TRUE(PumpUntil([&] { return sub->windowTitle() == "Renamed"; }));
+    EXPECT_EQ(next->geometry(), QRect(15, 16, 90, 33));
+    EXPECT_EQ(next->text(), "Again");
+    EXPECT_EQ(next->accessibleName(), "Again");
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_EQ(line->text(), "A much longer line");
+    EXPECT_GT(line->width(), lineWidth) << "a line without a size grows with its text";
+    EXPECT_TRUE(hidden->isVisible());
+
+    runtime_->Run<bool>([page] {
+        page->SetHidden(2, true);
+        page->SetCaption("Hidden line");
+        return true;
+    });
+    ASSERT_TRUE(PumpUntil([&] { return sub->windowTitle() == "Hidden line"; }));
+    EXPECT_FALSE(line->isVisible());
+}
+
+TEST_F(QtDisplayTest, ReleasedWindowLeavesTheScreen)
+{
+    WindowPtr frame = Show(FrameLayout());
+    WindowPtr page = Show(PageLayout());
+    QPointer<QWidget> sub = display_->WindowWidget(page->Id());
+    runtime_->Release(page);
+    ASSERT_TRUE(PumpUntil([&] { return display_->WindowWidget(page->Id()) == nullptr; }));
+    EXPECT_TRUE(sub.isNull());
+    EXPECT_TRUE(display_->FrameArea(frame->Id())->subWindowList().isEmpty());
+}
+
+TEST_F(QtDisplayTest, TileAndCascadeArrangeTheFramesChildren)
+{
+    WindowPtr frame = Show(FrameLayout());
+    WindowPtr first = Show(PageLayout());
+    WindowPtr second = Show(PageLayout());
+    QMdiArea* area = display_->FrameArea(frame->Id());
+    QWidget* a = display_->WindowWidget(first->Id());
+    QWidget* b = display_->WindowWidget(second->Id());
+
+    runtime_->Run<bool>([frame] {
+        rt::Display().StandardAction(frame->Id(), stdaction::Tile);
+        return true;
+    });
+    EXPECT_FALSE(a->geometry().intersects(b->geometry()));
+    EXPECT_TRUE(area->viewport()->rect().contains(a->geometry()));
+    EXPECT_TRUE(area->viewport()->rect().contains(b->geometry()));
+
+    // Cascading from a child window arranges its frame's children.
+    runtime_->Run<bool>([second] {
+        rt::Display().StandardAction(second->Id(), stdaction::Cascade);
+        return true;
+    });
+    EXPECT_TRUE(a->geometry().intersects(b->geometry()));
+    EXPECT_NE(a->pos(), b->pos());
+}
+
+// --- questions to the user ----------------------------------------------------------
+
+QMessageBox* OpenMessageBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+TEST_F(QtDisplayTest, MessageBoxAnswerReachesTheWaitingThread)
+{
+    const struct {
+        std::vector<std::string> buttons;
+        int defaultButton;
+        QStringList shown;
+        int answer;  // pressing the default button
+    } cases[] = {
+        {{"Yes", "No", "Cancel"}, 2, {"Yes", "No", "Cancel"}, 2},
+        {{}, 1, {"OK"}, 1},
+    };
+    for (const auto& c : cases) {
+        MessageBoxRequest request;
+        request.caption = "Procedure not defined";
+        request.text = "The Procedure Page9|has not been defined.";
+        request.icon = MessageIcon::Exclamation;
+        request.buttons = c.buttons;
+        request.defaultButton = c.defaultButton;
+        std::future<int> answer = runtime_->Async<int>([request] { return rt::Display().MessageBox(request); });
+
+        QMessageBox* box = nullptr;
+        ASSERT_TRUE(PumpUntil([&] { return (box = OpenMessageBox()) != nullptr; }));
+        EXPECT_EQ(box->windowTitle(), "Procedure not defined");
+        EXPECT_EQ(box->text(), "The Procedure Page9\nhas not been defined.");
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        QStringList shown;
+        for (QAbstractButton* b : box->buttons())
+            shown << b->text().remove(u'&');
+        shown.sort();
+        QStringList expected = c.shown;
+        expected.sort();
+        EXPECT_EQ(shown, expected);
+        ASSERT_NE(box->defaultButton(), nullptr);
+        EXPECT_EQ(box->defaultButton()->text().remove(u'&'), c.shown.value(c.defaultButton - 1));
+        EXPECT_EQ(answer.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+            << "the thread waits for the user";
+
+        box->defaultButton()->click();
+        ASSERT_TRUE(PumpUntilReady(answer));
+        EXPECT_EQ(answer.get(), c.answer);
+        EXPECT_TRUE(PumpUntil([] { return OpenMessageBox() == nullptr; }));
+    }
+}
+
+TEST_F(QtDisplayTest, CancelPendingRequestsReleasesTheWaitingThreads)
+{
+    WindowPtr frame = Show(FrameLayout());
+    const struct {
+        const char* what;
+        std::function<int()> request;
+        std::function<QWidget*()> find;
+        int cancelAnswer;
+    } cases[] = {
+        {"message box",
+         [] {
+             MessageBoxRequest r;
+             r.caption = "Question";
+             r.buttons = {"Yes", "No", "Cancel"};
+             return rt::Display().MessageBox(r);
+         },
+         [] { return static_cast<QWidget*>(OpenMessageBox()); }, 3},
+        {"printer set-up",
+         [id = frame->Id()] {
+             rt::Display().StandardAction(id, stdaction::PrintSetup);
+             return 0;
+         },
+         [] {
+             for (QWidget* w : QApplication::topLevelWidgets())
+                 if (qobject_cast<QPrintDialog*>(w) && w->isVisible())
+                     return w;
+             return static_cast<QWidget*>(nullptr);
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        std::future<int> answer = runtime_->Async<int>(c.request);
+        QWidget* dialog = nullptr;
+        ASSERT_TRUE(PumpUntil([&] { return (dialog = c.find()) != nullptr; })) << c.what;
+        EXPECT_EQ(answer.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << c.what;
+
+        // Cancelled from another thread, as the runtime does when the program ends;
+        // the waiting thread goes on without the GUI thread's help.
+        std::thread([this] { display_->CancelPendingRequests(); }).join();
+        ASSERT_EQ(answer.wait_for(std::chrono::seconds(5)), std::future_status::ready) << c.what;
+        EXPECT_EQ(answer.get(), c.cancelAnswer) << c.what;
+        EXPECT_TRUE(PumpUntil([&] { return c.find() == nullptr; })) << c.what << " closes";
+    }
+}
+
+}  // namespace

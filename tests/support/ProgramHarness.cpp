@@ -1,5 +1,6 @@
 #include "support/ProgramHarness.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 
@@ -61,9 +62,12 @@ bool ProgramHarness::WaitForExit(std::chrono::milliseconds timeout)
 
 std::vector<WindowPtr> ProgramHarness::OpenWindows(const std::string& label) const
 {
+    // Open in the model and shown by the display: what a user would see.
+    const std::vector<int> shown = display_.OpenWindows();
     std::vector<WindowPtr> out;
     for (const WindowPtr& w : rt::Windows())
-        if (w->Layout().label == label && w->IsOpen())
+        if (w->Layout().label == label && w->IsOpen() &&
+            std::find(shown.begin(), shown.end(), w->Id()) != shown.end())
             out.push_back(w);
     return out;
 }

@@ -1,10 +1,250 @@
 #include "menu/DocumentViewer.h"
 
+#include "menu/Globals.h"
+#include "platform/display/FileDialog.h"
+#include "platform/os/CurrentFolder.h"
+
+#include <memory>
+#include <string>
+
 namespace menu {
 
-// The document viewer's window procedure goes here: its layout, its window with
-// the browser host, the website link and Exit. Until it is written the snail-mail
-// item opens nothing and the menu window goes straight on.
-void WinPdf() {}
+using namespace platform;
+
+namespace {
+
+constexpr Colour kPaleYellow = 0x00D0FFFF;
+// An open dialog with long file names.
+constexpr int kLookupFlags = filedialog::LongName;
+
+ControlSpec control(int field, std::string useName, ControlKind kind, std::string text, Rect rect)
+{
+    ControlSpec c;
+    c.field = field;
+    c.useName = std::move(useName);
+    c.kind = kind;
+    c.text = std::move(text);
+    c.rect = rect;
+    return c;
+}
+
+WindowLayout buildViewerLayout()
+{
+    namespace f = viewerfield;
+    WindowLayout w;
+    w.label = kViewerLabel;
+    w.structure = "P1$WINDOW";
+    w.kind = WindowKind::Window;
+    // The caption names the reader the window was first made for; it stays as it was.
+    w.caption = "Adobe acrobat reader";
+    w.rect = {-1, -1, 322, 227};  // the windowing system places it
+    w.background = kPaleYellow;
+
+    ControlSpec website = control(f::Website, "?BUTTON2", ControlKind::Button,
+                                  "See website for most current available books", {63, 1, 179, 14});
+    website.font = Font{"Arial", 10, 700, kRed};
+
+    ControlSpec exit = control(f::Exit, "?BUTTON3", ControlKind::Button, "Exit", {265, 0, 46, 16});
+    exit.font = Font{"Arial", 14, 700, kRed};
+    exit.stockIcon = StockIcon::Exit;
+    exit.stdAction = stdaction::Close;
+
+    ControlSpec prompt = control(f::PathPrompt, "?FEPATHSTRING", ControlKind::String, "Path:", {1, 2, 20, 10});
+    prompt.hidden = true;
+    ControlSpec path = control(f::Path, "?FEPATH", ControlKind::Entry, "", {22, 2, 7, 10});
+    path.hidden = true;
+    ControlSpec lookup = control(f::Lookup, "?FEFILELOOKUP", ControlKind::Button, "...", {35, 2, 12, 10});
+    lookup.tip = "Lookup a fe file to view";
+    lookup.hidden = true;
+
+    w.controls = {
+        website, exit, prompt, path, lookup,
+        control(f::Host, "?FECONTROL", ControlKind::Host, "", {2, 19, 320, 209}),
+    };
+    return w;
+}
+
+std::string pathText(const std::string& text)
+{
+    return TrimRight(std::string_view(text).substr(0, kViewerTextSize));
+}
+
+}  // namespace
+
+const WindowLayout& ViewerLayout()
+{
+    static const WindowLayout layout = buildViewerLayout();
+    return layout;
+}
+
+ViewerWindow::ViewerWindow(WindowPtr window, ViewerFrame& frame) : WindowController(std::move(window)), frame_(frame)
+{
+    Bind(viewerfield::Path, &frame_.ViewerPath);
+}
+
+int ViewerWindow::Setup()
+{
+    ProgramErrors->EnterProcedure("Win:pdf");
+    REQUEST = RequestCode;
+    const int rc = WindowController::Setup();
+    // Set whatever the library answered: the kit's set-up reads it when the browser
+    // is made, and nothing else may be left to chance in a failed start either.
+    frame_.DocViewer->TEMPDIRLOCATION = 0;
+    if (rc != 0)
+        return rc;
+    FIRSTFIELD = viewerfield::Website;
+    VCRREQUEST = &VcrRequestCode;
+    ERRORS = &*ProgramErrors;
+    AttachToolbar(&frame_.ProcToolbar);
+    RequestCode = 0;
+    ResponseCode = 0;
+    Win()->Open();
+    OPENED = 1;
+
+    frame_.Links->Setup();
+    frame_.Links->AddLink(viewerfield::Website, std::string(SiteBaseAddress));
+    frame_.Links->ResetRegions();
+    // Enter in the path entry loads what was typed. The runtime arms alert keys for
+    // the whole window; OnFieldEvent takes only the entry's.
+    Win()->Alert(key::Enter);
+    ResizerSetup(1, 0, 0);
+    AttachResizer(&frame_.ProcResizer);
+    ArmAlerts();
+    return 0;
+}
+
+void ViewerWindow::ResizerSetup(unsigned char strategy, unsigned char setMinSize, unsigned char setMaxSize)
+{
+    frame_.ProcResizer.Setup(strategy, setMinSize, setMaxSize);
+    frame_.ProcResizer.Bind(Win());
+    frame_.ProcResizer.AssignParents();
+}
+
+int ViewerWindow::Teardown()
+{
+    const int rc = WindowController::Teardown();
+    if (rc == 0)
+        ProgramErrors->LeaveProcedure();
+    return rc;
+}
+
+int ViewerWindow::FirstOpen()
+{
+    WindowController::FirstOpen();
+    frame_.DocViewer->HTML3INIT({}, viewerfield::Host);
+    frame_.ViewerPath = kViewerDocument;
+    Win()->SetText(viewerfield::Path, frame_.ViewerPath);
+    return 0;
+}
+
+int ViewerWindow::OnWindowEvent()
+{
+    const int rc = WindowController::OnWindowEvent();
+    switch (rt::EventCode()) {
+    case event::CloseWindow:
+        ReleaseViewer();
+        break;
+    case event::OpenWindow:
+        // Always the price list, whatever the path entry holds.
+        frame_.DocViewer->LOADHTML3(kViewerDocument, viewerfield::Host);
+        break;
+    default:
+        break;
+    }
+    return rc;
+}
+
+int ViewerWindow::OnFieldEvent()
+{
+    const int rc = WindowController::OnFieldEvent();
+    if (rt::Field() == viewerfield::Path && rt::EventCode() == event::AlertKey && rt::KeyCode() == key::Enter)
+        rt::Post(event::Accepted, viewerfield::Path, Win());
+    return rc;
+}
+
+int ViewerWindow::OnEvent()
+{
+    frame_.Links->DispatchEvent();
+    return WindowController::OnEvent();
+}
+
+int ViewerWindow::OnAccepted()
+{
+    const int rc = WindowController::OnAccepted();
+    switch (rt::Accepted()) {
+    case viewerfield::Path:
+        LoadTypedPath();
+        break;
+    case viewerfield::Lookup: {
+        SyncFromControls();
+        FeViewer& viewer = *frame_.DocViewer;
+        viewer.PDFTOOLBAR = 1;
+        viewer.PDFSCROLLBARS = 1;
+        viewer.PDFZOOM = 75;
+        viewer.PDFVERSION.clear();
+        viewer.SETOCX("Html3");
+        viewer.HTML2ACTIVE = 1;
+        LookupFile();
+        // Also after a cancel: the entry shows it at its next redisplay.
+        frame_.ViewerPath = frame_.ChosenFile.Value();
+        break;
+    }
+    default:
+        break;  // the website button's link was followed in OnEvent; Exit closes itself
+    }
+    return rc;
+}
+
+void ViewerWindow::LoadTypedPath()
+{
+    frame_.ViewerPath = pathText(Win()->Text(viewerfield::Path));
+    frame_.DocViewer->LOADHTML3(frame_.ViewerPath, viewerfield::Host);
+}
+
+void ViewerWindow::LookupFile()
+{
+    frame_.SavedFolder = ShortPath();
+    if (!frame_.LookupFolder.IsBlank())
+        SetPath(frame_.LookupFolder.Value());
+    std::string chosen = frame_.ChosenFile.Value();
+    // The dialog starts in the current folder and leaves it at the folder of the
+    // file picked; the viewer puts it back either way, so that bare file names
+    // elsewhere in the program keep meaning what they meant.
+    if (!FileDialog(kLookupTitle, chosen, kLookupFilter, kLookupFlags)) {
+        SetPath(frame_.SavedFolder.Value());
+        return;
+    }
+    frame_.ChosenFile = chosen;
+    frame_.LookupFolder = ShortPath();
+    SetPath(frame_.SavedFolder.Value());
+    frame_.DocViewer->LOADHTML3(frame_.ChosenFile.Value(), viewerfield::Host);
+    frame_.ViewerPath = frame_.ChosenFile.Value();
+    Win()->SetText(viewerfield::Path, frame_.ViewerPath);
+}
+
+void ViewerWindow::ReleaseViewer()
+{
+    frame_.DocViewer->KILL();
+}
+
+void WinPdf()
+{
+    ViewerFrame frame;
+    // The layout is built in; the program registers it at start, and a viewer run
+    // on its own (a test) registers it here.
+    if (!LayoutRegistry::Find(kViewerLabel, "P1$WINDOW"))
+        LayoutRegistry::Add(ViewerLayout());
+    WindowPtr window = rt::Prepare(kViewerLabel, "P1$WINDOW");
+    if (!window)
+        return;
+    auto procWindow = std::make_unique<ViewerWindow>(window, frame);
+    frame.Links = std::make_unique<Hyperlinker>(window);
+    frame.DocViewer = std::make_unique<FeViewer>();
+    ResponseCode = static_cast<unsigned char>(procWindow->Execute());
+    frame.DocViewer.reset();
+    frame.Links.reset();
+    procWindow.reset();
+    rt::Release(window);
+}
 
 }  // namespace menu

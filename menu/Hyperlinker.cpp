@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <cstring>
+#include <limits>
 
 namespace menu {
 
@@ -95,6 +95,32 @@ double numericValue(const std::string& text)
     return digits ? std::strtod(body.c_str(), nullptr) : 0;
 }
 
+// A column number read from a text; one that no list could have reads as 0.
+std::int32_t columnNumber(const std::string& text)
+{
+    const double v = numericValue(text);
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+        return 0;
+    return static_cast<std::int32_t>(v);
+}
+
+// Style numbers are 32-bit numbers of the runtime and wrap as they do there, so a
+// caller's huge style number cannot make the arithmetic undefined.
+std::int32_t styleAfter(std::int32_t style, std::uint32_t step)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(style) + step);
+}
+
+// The number of a control's hot region; 0 for a control that can have none: one
+// numbered 0 or below could never be found again through its region (whose number
+// could be a real control: menus and toolbar buttons have negative numbers).
+int regionOf(int control)
+{
+    if (control < 1 || control > std::numeric_limits<int>::max() - kRegionOffset)
+        return 0;
+    return control + kRegionOffset;
+}
+
 bool inside(const platform::Rect& r, int x, int y)
 {
     return r.x <= x && x <= r.x + r.w && r.y <= y && y <= r.y + r.h;
@@ -174,7 +200,7 @@ void Hyperlinker::ReadOpenCommands()
         char buffer[kCommandBytes] = {};
         long size = kRegistryReadLimit;
         platform::RegQueryValue(key, buffer, &size);
-        field = std::string_view(buffer, strnlen(buffer, kRegistryReadLimit));
+        field = std::string_view(buffer, sizeof buffer);  // the field stops at the terminator
     };
     HYPERBROWSER.Clear();
     HYPEREMAIL.Clear();
@@ -195,7 +221,7 @@ void Hyperlinker::ClearLink(LinkItem& item, std::int32_t control)
     for (const LinkItem& other : queue())
         if (other.CONTROL == control)
             highest = std::max(highest, other.STYLE);
-    item.STYLE = highest == 0 ? 0 : highest + 2;
+    item.STYLE = highest == 0 ? 0 : styleAfter(highest, 2);
 }
 
 void Hyperlinker::AddLink(std::int32_t control, std::optional<std::string> target,
@@ -207,7 +233,7 @@ void Hyperlinker::AddLink(std::int32_t control, std::optional<std::string> targe
     const int kind = kindOf(control);
     if (kind == kList) {
         if (target)
-            item.COLUMN = static_cast<std::int32_t>(numericValue(*target));
+            item.COLUMN = columnNumber(*target);
         // On a list, -1 ("no colour") is taken as not given.
         if (normal && *normal != -1)
             item.NORMAL = *normal;
@@ -261,19 +287,17 @@ void Hyperlinker::SetHoverStyle(const LinkItem& item)
 {
     if (item.BRIGHT == 0)
         return;
-    window_->SetListStyleFont(item.CONTROL, item.STYLE + 1, platform::ControlSpec::kUnderline);
-    window_->SetListStyleColour(item.CONTROL, item.STYLE + 1, static_cast<platform::Colour>(item.BRIGHT));
+    const std::int32_t hover = styleAfter(item.STYLE, 1);
+    window_->SetListStyleFont(item.CONTROL, hover, platform::ControlSpec::kUnderline);
+    window_->SetListStyleColour(item.CONTROL, hover, static_cast<platform::Colour>(item.BRIGHT));
 }
 
 void Hyperlinker::createRegion(int control)
 {
-    const int region = control + kRegionOffset;
-    // A control numbered 0 or below could never be found again through its region,
-    // and its region's number could be a real control of the window (menus and
-    // toolbar buttons have negative numbers): it gets none. Neither is a control
-    // that already stands under the region's number taken over; a region of an
-    // earlier registration of the same control is made afresh.
-    if (control < 1)
+    // A control that already stands under the region's number is not taken over; a
+    // region of an earlier registration of the same control is made afresh.
+    const int region = regionOf(control);
+    if (region == 0)
         return;
     if (window_->HasField(region) && kindOf(region) != kRegion)
         return;
@@ -289,9 +313,9 @@ void Hyperlinker::ResetRegions()
         return;
     for (std::size_t i = 0; i < queue().size(); ++i) {
         const int control = queue()[i].CONTROL;
-        const int region = control + kRegionOffset;
+        const int region = regionOf(control);
         // Only the regions AddLink made: never another control under that number.
-        if (!bearsRegion(kindOf(control)) || control < 1 || kindOf(region) != kRegion)
+        if (!bearsRegion(kindOf(control)) || region == 0 || kindOf(region) != kRegion)
             continue;
         const platform::ControlState c = window_->Control(control);
         window_->SetRect(region, c.rect);
@@ -316,9 +340,10 @@ void Hyperlinker::TrackMouse()
         const platform::Rect rect = window_->Control(item.CONTROL).rect;
         if (kind != kList) {
             // The event side ends the hover when the mouse-out arrives.
-            if (item.WORKING != 0 && !inside(rect, mx, my))
-                rt::Post(event::MouseOut, bearsRegion(kind) ? item.CONTROL + kRegionOffset : item.CONTROL,
-                         window_);
+            if (item.WORKING != 0 && !inside(rect, mx, my)) {
+                const int region = bearsRegion(kind) ? regionOf(item.CONTROL) : 0;
+                rt::Post(event::MouseOut, region != 0 ? region : item.CONTROL, window_);
+            }
             continue;
         }
         const platform::Window::ListHit hit = window_->ListMouse(item.CONTROL);
@@ -335,7 +360,7 @@ void Hyperlinker::TrackMouse()
             if (hit.row != item.WORKING) {
                 SetRowStyle(item.CONTROL, item.COLUMN, item.WORKING, item.STYLE);
                 item.WORKING = hit.row;
-                SetRowStyle(item.CONTROL, item.COLUMN, item.WORKING, item.STYLE + 1);
+                SetRowStyle(item.CONTROL, item.COLUMN, item.WORKING, styleAfter(item.STYLE, 1));
                 if (i < queue().size())
                     queue()[i].WORKING = item.WORKING;
             }

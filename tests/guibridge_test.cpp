@@ -119,7 +119,7 @@ TEST(GuiBridge, DetachReleasesCallersAndDropsTheirTasks)
     EXPECT_FALSE(gui::Post([] {}));
 
     gui::Attach();  // serving again afterwards
-    int again = 0;
+    std::atomic<int> again{0};
     std::thread later([&] { again = gui::Call<int>([] { return 9; }); });
     ASSERT_TRUE(PumpUntil([&] { return again != 0; }));
     later.join();

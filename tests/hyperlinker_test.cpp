@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -61,6 +62,7 @@ TEST(HyperlinkerAddLink, RecordsAndDecoratesByKind)
         {"list, bright -1 counts as omitted", kList, "2", kRed, -1, none, "", kRed, 0, 2, 2, 0, false, 0},
         {"list, first link with style 3", kList, "1", kRed, none, 3, "", kRed, 0, 3, 1, 0, false, 0},
         {"list, target not a number", kList, "web", kRed, none, none, "", kRed, 0, 2, 0, 0, false, 0},
+        {"list, column no list can have", kList, "99999999999", kRed, none, none, "", kRed, 0, 2, 0, 0, false, 0},
     };
     for (const AddLinkCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,6 +127,7 @@ TEST(HyperlinkerAddLink, StyleNumbersGoUpByTwoPerList)
         {"third link", 2, std::nullopt, 6},
         {"second link, given 10 wins", 1, 10, 10},
         {"second link, given 3 loses", 1, 3, 4},
+        {"a huge style number is kept", 1, INT32_MAX, INT32_MAX},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,13 +215,15 @@ TEST(HyperlinkerRegions, NeverTakeOverAnotherControl)
     w.links.AddLink(kPicture, "x");
     w.links.AddLink(0, "y");   // its region would be the window's own region 2800
     w.links.AddLink(-5, "z");  // and this one's control 2795
+    w.links.AddLink(INT32_MAX, "w");
     w.links.ResetRegions();
     EXPECT_EQ(w.window->Control(2806).kind, ControlKind::Button);
     EXPECT_EQ(w.window->Control(2806).rect, Rect{});
     EXPECT_EQ(w.window->Control(kOwnRegion).rect, (Rect{200, 10, 20, 20}));
     EXPECT_TRUE(w.window->Control(kOwnRegion).cursor.empty());
     EXPECT_FALSE(w.window->HasField(2795));
-    EXPECT_EQ(w.links.ITEMQ->size(), 3u);  // the links themselves are kept
+    EXPECT_EQ(w.links.ITEMQ->size(), 4u);  // the links themselves are kept
+    EXPECT_EQ(w.window->Controls().size(), LinkLayout(kNoColour).controls.size() + 1);
 }
 
 // --- mouse tracking ---------------------------------------------------------------------

@@ -359,14 +359,15 @@ TEST(MenuWindow, ExitItemAndExitButtonEndTheProgram)
 }
 
 // Each book button RUNs the bare program name and one blank; the fake books
-// record their name, their number of arguments and their process id.
+// record their name, their number of arguments and their process id. One test
+// for all of it: the fakes stand in the folder every test program shares.
 TEST(MenuWindow, BookButtonsStartTheirBooks)
 {
     ostest::TempDir dir;
     const std::string record = dir / "started";
     const std::string body = "printf '%s %s %s\\n' \"${0##*/}\" \"$#\" \"$$\" >> '" + record + "'\n";
-    BesideFake ardwen("ardwenbk.exe", body), bellmoor("bellmoorbk.exe", body), cindral("cindralbk.exe", body),
-        dovecrest("dovecrestbk.exe", body);
+    auto cindral = std::make_unique<BesideFake>("cindralbk.exe", body);
+    BesideFake ardwen("ardwenbk.exe", body), bellmoor("bellmoorbk.exe", body), dovecrest("dovecrestbk.exe", body);
     if (!ardwen.Writable())
         GTEST_SKIP() << "the test program's folder cannot be written";
 
@@ -377,9 +378,20 @@ TEST(MenuWindow, BookButtonsStartTheirBooks)
         for (int field : {f::Ardwen, f::Bellmoor, f::Cindral, f::Dovecrest, f::Ardwen})
             h.Press(w, field);
         ASSERT_TRUE(h.WaitUntil([&] { return lines(readFile(record)).size() == 5; }));
+
+        // A book that cannot be started (found, but not a program at all) shows
+        // nothing, and the window goes on as before.
+        cindral.reset();
+        cindral = std::make_unique<BesideFake>("cindralbk.exe", "\x7f\x01garbage", false);
+        ASSERT_NE(RunCommand("cindralbk.exe "), 0);
+        h.Press(w, f::Cindral);
+        h.Press(w, f::Ardwen);
+        ASSERT_TRUE(h.WaitUntil([&] { return lines(readFile(record)).size() == 6; }));
+        EXPECT_TRUE(w->IsOpen());
     });
     EXPECT_EQ(runs.Lines(), (std::vector<std::string>{"ardwenbk.exe ", "bellmoorbk.exe ", "cindralbk.exe ",
-                                                      "dovecrestbk.exe ", "ardwenbk.exe "}));
+                                                      "dovecrestbk.exe ", "ardwenbk.exe ", "cindralbk.exe ",
+                                                      "ardwenbk.exe "}));
     std::multiset<std::string> started;
     std::set<std::string> ardwenPids;
     for (const std::string& line : lines(readFile(record))) {
@@ -390,34 +402,9 @@ TEST(MenuWindow, BookButtonsStartTheirBooks)
         if (name == "ardwenbk.exe")
             ardwenPids.insert(pid);
     }
-    EXPECT_EQ(started, (std::multiset<std::string>{"ardwenbk.exe 0", "ardwenbk.exe 0", "bellmoorbk.exe 0",
-                                                   "cindralbk.exe 0", "dovecrestbk.exe 0"}));
-    EXPECT_EQ(ardwenPids.size(), 2u);
-    EXPECT_TRUE(ChildProcess::WaitForAll(20s));
-}
-
-// A book that cannot be started: no message, and the window goes on as before.
-TEST(MenuWindow, BookThatCannotStartShowsNothing)
-{
-    ostest::TempDir dir;
-    const std::string record = dir / "started";
-    // Found where RUN looks first, but not a program at all: its start fails.
-    BesideFake broken("cindralbk.exe", "\x7f\x01garbage", false);
-    BesideFake ardwen("ardwenbk.exe", "printf 'ardwen\\n' >> '" + record + "'\n");
-    if (!broken.Writable())
-        GTEST_SKIP() << "the test program's folder cannot be written";
-    ASSERT_NE(RunCommand("cindralbk.exe "), 0);
-
-    ProgramHarness h;
-    RunRecorder runs;
-    runAndClose(h, [&](const WindowPtr& w) {
-        h.Press(w, f::Cindral);
-        h.Press(w, f::Cindral);
-        h.Press(w, f::Ardwen);
-        ASSERT_TRUE(h.WaitUntil([&] { return lines(readFile(record)).size() == 1; }));
-        EXPECT_TRUE(w->IsOpen());
-    });
-    EXPECT_EQ(runs.Lines(), (std::vector<std::string>{"cindralbk.exe ", "cindralbk.exe ", "ardwenbk.exe "}));
+    EXPECT_EQ(started, (std::multiset<std::string>{"ardwenbk.exe 0", "ardwenbk.exe 0", "ardwenbk.exe 0",
+                                                   "bellmoorbk.exe 0", "cindralbk.exe 0", "dovecrestbk.exe 0"}));
+    EXPECT_EQ(ardwenPids.size(), 3u);
     EXPECT_TRUE(h.Display().Messages().empty());
     EXPECT_TRUE(ChildProcess::WaitForAll(20s));
 }
@@ -489,15 +476,21 @@ TEST(MenuWindow, HelpContentsOpensTheHelpFile)
     EXPECT_TRUE(ChildProcess::WaitForAll(20s));
 }
 
-TEST(MenuWindow, SnailMailItemAsksForTheOrderFormAndTheMenuGoesOn)
+// The snail-mail item runs the viewer on the menu's own thread: the menu's loop
+// waits until the viewer has closed, then serves what came meanwhile.
+TEST(MenuWindow, SnailMailItemRunsTheViewerAndTheMenuWaitsForIt)
 {
     ProgramHarness h;
     menu::ViewerDocument.Clear();
     runAndClose(h, [&](const WindowPtr& w) {
         h.Press(w, f::SnailMailOrderingForm);
-        // The menu's loop runs again once the viewer has returned: About is served.
+        WindowPtr viewer = h.WaitForWindow("vorlane$vorl004");
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(viewer->Owner(), w->Owner());
+        EXPECT_EQ(menu::ViewerDocument.Value(), "order.pdf");
         h.Press(w, f::HelpAbout);
+        EXPECT_TRUE(h.OpenWindows("vorlane$vorl002").empty()) << "the menu's loop ran while the viewer was open";
+        h.Close(viewer);
         ASSERT_TRUE(h.WaitForCount("vorlane$vorl002", 1));
     });
-    EXPECT_EQ(menu::ViewerDocument.Value(), "order.pdf");
 }

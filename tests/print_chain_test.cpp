@@ -20,6 +20,7 @@
 
 #include <condition_variable>
 #include <fstream>
+#include <random>
 #include <set>
 
 using namespace platform;
@@ -85,7 +86,12 @@ class PrintChain : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        pdfFolder_ = h_.Folder() / "pdf";
+        std::random_device rd;
+        folder_ = std::filesystem::temp_directory_path() / ("quillery-print-" + std::to_string(rd()));
+        std::filesystem::create_directories(folder_);
+        rt::SetDisplay(&display_);
+        rt::ResetClosingDown();
+        pdfFolder_ = folder_ / "pdf";
         setenv(kPrintToPdfDirVariable, pdfFolder_.c_str(), 1);
         book::ProgramErrors.emplace();
         book::ProgramErrors->Setup();
@@ -98,6 +104,11 @@ protected:
         ReportPrinter::SetPrinterProbeForTest(nullptr);
         unsetenv(kPrintToPdfDirVariable);
         timers::UseManualClock(false);
+        EXPECT_TRUE(rt::WaitForThreads(10000));
+        timers::Shutdown();
+        rt::SetDisplay(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
     }
 
     // Every preview is answered by `answer` (given the report's label); what the
@@ -148,7 +159,7 @@ protected:
 
     bool Wait(const std::function<void()>& meanwhile = {})
     {
-        const bool ok = h_.WaitUntil(
+        const bool ok = display_.WaitUntil(
             [&] {
                 if (meanwhile)
                     meanwhile();
@@ -179,7 +190,8 @@ protected:
         }
     }
 
-    ProgramHarness h_;
+    NullDisplay display_;
+    std::filesystem::path folder_;
     std::filesystem::path pdfFolder_;
     std::mutex mutex_;
     std::vector<Seen> seen_;
@@ -220,7 +232,7 @@ TEST_F(PrintChain, EveryReportRunsNestedAndLeavingPreviewsPrintsNothing)
         EXPECT_TRUE(finished_[0].names.empty());
         EXPECT_EQ(finished_[0].response, 1);
         EXPECT_TRUE(filesIn(pdfFolder_).empty());
-        EXPECT_TRUE(h_.Display().Messages().empty());
+        EXPECT_TRUE(display_.Messages().empty());
         for (const WindowPtr& w : rt::Windows())
             EXPECT_NE(w->Layout().structure, ProgressWindow::kStructure) << "left behind";
     }
@@ -236,7 +248,7 @@ TEST_F(PrintChain, PrintSendsExactlyThatSheetToThePrinter)
     ASSERT_TRUE(Wait());
     EXPECT_EQ(SeenNow().size(), content.sheets.size());
     EXPECT_EQ(filesIn(pdfFolder_), std::set<std::string>{pdfName(sheet.report.label)});
-    EXPECT_TRUE(h_.Display().Messages().empty());
+    EXPECT_TRUE(display_.Messages().empty());
 
     QPdfDocument pdf;
     ASSERT_EQ(pdf.load(QString::fromStdString((pdfFolder_ / pdfName(sheet.report.label)).string())),
@@ -270,14 +282,14 @@ TEST_F(PrintChain, CancelBeforeTheStepSkipsThePreviewAndTheNextReportFollows)
     Answer([](const std::string&) { return preview::Print; });
     Start(content);
     WindowPtr progress;
-    ASSERT_TRUE(h_.WaitUntil([&] {
+    ASSERT_TRUE(display_.WaitUntil([&] {
         for (const WindowPtr& w : rt::Windows())
             if (w->Layout().label == title && w->IsOpen())
                 progress = w;
         return progress != nullptr;
     }));
-    h_.Press(progress, ProgressWindow::Cancel);
-    ASSERT_TRUE(h_.WaitUntil([&] { return !progress->IsOpen(); }));
+    rt::InputAccepted(progress->Id(), ProgressWindow::Cancel);
+    ASSERT_TRUE(display_.WaitUntil([&] { return !progress->IsOpen(); }));
     progress.reset();
     // From here on the clock moves, so each later sheet takes its step.
     ASSERT_TRUE(Wait([] { timers::Advance(10); }));
@@ -349,14 +361,14 @@ TEST_F(PrintChain, WholeBookPrintsOnTheProcedureStack)
     for (const Seen& s : seen)
         EXPECT_LE(s.stack, 32u * 1024u) << "the chain did not run on the small stack";
 #endif
-    EXPECT_TRUE(h_.Display().Messages().empty());
+    EXPECT_TRUE(display_.Messages().empty());
 }
 
 // A folder that cannot take the PDF: the user is told for each sheet, and the chain
 // goes on to its last sheet.
 TEST_F(PrintChain, UnwritablePrinterFolderIsToldAndTheChainGoesOn)
 {
-    const std::filesystem::path blocker = h_.Folder() / "blocker";
+    const std::filesystem::path blocker = folder_ / "blocker";
     std::ofstream(blocker) << "a file, not a folder";
     setenv(kPrintToPdfDirVariable, (blocker / "pdf").c_str(), 1);
     const book::BookContent& content = book::BookD();
@@ -364,7 +376,7 @@ TEST_F(PrintChain, UnwritablePrinterFolderIsToldAndTheChainGoesOn)
     Start(content);
     ASSERT_TRUE(Wait());
     ExpectNestedChain(SeenNow(), content);
-    const auto messages = h_.Display().Messages();
+    const auto messages = display_.Messages();
     ASSERT_EQ(messages.size(), content.sheets.size());
     for (const MessageBoxRequest& m : messages) {
         EXPECT_EQ(m.caption, "Print");
@@ -381,9 +393,9 @@ TEST_F(PrintChain, NoPrinterSavesThePdfAndSaysWhere)
     unsetenv(kPrintToPdfDirVariable);
     ReportPrinter::SetPrinterProbeForTest([] { return false; });
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    const std::filesystem::path documents = h_.Folder() / "home" / "Documents";
+    const std::filesystem::path documents = folder_ / "home" / "Documents";
     std::filesystem::create_directories(documents);
-    setenv("HOME", (h_.Folder() / "home").c_str(), 1);
+    setenv("HOME", (folder_ / "home").c_str(), 1);
     const book::BookContent& content = book::BookD();
     const std::string title = content.sheets.front().report.label;
     Answer([&](const std::string& label) { return label == title ? preview::Print : preview::Exit; });
@@ -392,7 +404,7 @@ TEST_F(PrintChain, NoPrinterSavesThePdfAndSaysWhere)
     setenv("HOME", home.c_str(), 1);
     ASSERT_TRUE(ended);
     EXPECT_EQ(filesIn(documents), std::set<std::string>{pdfName(title)});
-    const auto messages = h_.Display().Messages();
+    const auto messages = display_.Messages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].text.find((documents / pdfName(title)).string()), std::string::npos) << messages[0].text;
 }
@@ -402,11 +414,12 @@ TEST_F(PrintChain, FramePrintButtonStartsTheChain)
 {
     const book::BookContent& content = book::BookD();
     Answer([](const std::string&) { return preview::Exit; });
-    h_.Run([&content] { return book::BookEntry(content); });
-    WindowPtr frame = h_.WaitForWindow(content.frame.label);
+    ProgramHarness h;
+    h.Run([&content] { return book::BookEntry(content); });
+    WindowPtr frame = h.WaitForWindow(content.frame.label);
     ASSERT_NE(frame, nullptr);
-    h_.Press(frame, -14);
-    ASSERT_TRUE(h_.WaitUntil([&] {
+    h.Press(frame, -14);
+    ASSERT_TRUE(h.WaitUntil([&] {
         if (SeenNow().size() < content.sheets.size())
             return false;
         for (const WindowPtr& w : rt::Windows())
@@ -417,9 +430,9 @@ TEST_F(PrintChain, FramePrintButtonStartsTheChain)
     const auto seen = SeenNow();
     ExpectNestedChain(seen, content);
     EXPECT_NE(seen.front().request.thread, frame->Owner());
-    h_.Close(frame);
-    ASSERT_TRUE(h_.WaitForExit());
-    EXPECT_EQ(h_.ExitCode(), 0);
+    h.Close(frame);
+    ASSERT_TRUE(h.WaitForExit());
+    EXPECT_EQ(h.ExitCode(), 0);
 }
 
 }  // namespace

@@ -44,7 +44,10 @@ using testsupport::PumpUntilReady;
 // the windows it prepares are its own, so their events come into its queue.
 class RuntimeThread {
 public:
-    RuntimeThread() { EXPECT_NE(rt::StartThread([this] { serve(); }, 1u << 20), 0); }
+    explicit RuntimeThread(std::size_t stackSize = 1u << 20)
+    {
+        EXPECT_NE(rt::StartThread([this] { serve(); }, stackSize), 0);
+    }
     ~RuntimeThread() { Stop(); }
 
     template <typename T>
@@ -115,6 +118,8 @@ public:
         return pending.get();
     }
 
+    // Ends the thread, releasing its windows. Waits for every runtime thread, so a
+    // test runs one RuntimeThread at a time.
     void Stop()
     {
         if (stopped_)
@@ -243,7 +248,8 @@ WindowLayout PageLayout()
     picture.picture = "NoSuchPicture.jpg";
     ControlSpec next = Spec(ControlKind::Button, 4, "Next", {120, 100, 70, 30});
     next.font = ArialBold(14, kWhite);
-    l.controls = {hidden, line, picture, next};
+    ControlSpec entry = Spec(ControlKind::Entry, 5, "", {10, 120, 80, 12});
+    l.controls = {hidden, line, picture, next, entry};
     return l;
 }
 
@@ -258,6 +264,15 @@ int CountPixels(const QImage& image, const QRect& area, const QColor& colour)
             if (image.pixelColor(x, y).rgb() == colour.rgb())
                 ++n;
     return n;
+}
+
+// The message box on screen, if any.
+QMessageBox* OpenMessageBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            return box;
+    return nullptr;
 }
 
 // --- fixture ------------------------------------------------------------------------
@@ -474,7 +489,8 @@ TEST_F(QtDisplayTest, UserInputArrivesInTheOwningThreadsQueue)
     auto* next = qobject_cast<QAbstractButton*>(ControlOf(page, 4));
     auto* two = qobject_cast<QAbstractButton*>(ControlOf(frame, -11));
     QAction* tile = display_->MenuAction(frame->Id(), -4);
-    ASSERT_TRUE(line && next && two && tile);
+    QWidget* entry = ControlOf(page, 5);
+    ASSERT_TRUE(line && next && two && tile && entry);
 
     const struct {
         const char* what;
@@ -495,6 +511,12 @@ TEST_F(QtDisplayTest, UserInputArrivesInTheOwningThreadsQueue)
          key::MouseLeft2},
         {"escape", [&] { QTest::keyClick(next, Qt::Key_Escape); }, page->Id(), event::AlertKey, 0, key::Escape},
         {"enter", [&] { QTest::keyClick(next, Qt::Key_Return); }, page->Id(), event::AlertKey, 0, key::Enter},
+        {"typing into an entry",
+         [&] {
+             QTest::keyClicks(entry, "abc");
+             QTest::keyClick(entry, Qt::Key_Return);
+         },
+         page->Id(), event::Accepted, 5, -1},
         {"close box", [&] { sub->close(); }, page->Id(), event::CloseWindow, 0, -1},
     };
     for (const auto& c : cases) {
@@ -507,9 +529,40 @@ TEST_F(QtDisplayTest, UserInputArrivesInTheOwningThreadsQueue)
             EXPECT_EQ(e.keyCode, c.keyCode) << c.what;
         }
     }
+    EXPECT_EQ(page->Text(5), "abc") << "what the user typed is the control's text";
     // Closing by the user only asked: the window stays until the runtime lets it go.
     EXPECT_EQ(display_->WindowWidget(page->Id()), sub);
     EXPECT_TRUE(sub->isVisible());
+}
+
+TEST_F(QtDisplayTest, WindowThatLosesTheFocusIsReported)
+{
+    WindowLayout l;
+    l.kind = WindowKind::Window;
+    l.rect = {-1, -1, 100, 50};
+    WindowPtr first = Show(l);
+    QWidget* top = display_->WindowWidget(first->Id());
+    ASSERT_TRUE(PumpUntil([&] { return top->isActiveWindow(); }));
+    Show(l);  // the new window takes the focus; the event waits in the owner's queue
+    std::future<Event> lost = runtime_->WaitEvent(first->Id(), event::LoseFocus);
+    EXPECT_EQ(RuntimeThread::Await(lost, first->Id()).event, event::LoseFocus);
+}
+
+TEST_F(QtDisplayTest, WindowMenuListsTheChildWindows)
+{
+    WindowPtr frame = Show(FrameLayout());
+    Show(PageLayout());
+    QAction* windowMenu = display_->MenuAction(frame->Id(), -22);
+    ASSERT_TRUE(windowMenu && windowMenu->menu());
+    QMenu* menu = windowMenu->menu();
+    for (int opened = 0; opened < 2; ++opened) {  // built afresh each time, not piled up
+        emit menu->aboutToShow();
+        QStringList texts;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator())
+                texts << a->text();
+        EXPECT_EQ(texts, QStringList({"T&ile", "&1 Test Page"}));
+    }
 }
 
 TEST_F(QtDisplayTest, ResizingByTheUserReachesTheModelInDialogUnits)
@@ -617,15 +670,36 @@ TEST_F(QtDisplayTest, TileAndCascadeArrangeTheFramesChildren)
     EXPECT_NE(a->pos(), b->pos());
 }
 
-// --- questions to the user ----------------------------------------------------------
-
-QMessageBox* OpenMessageBox()
+TEST_F(QtDisplayTest, ProcedureThreadsWithSmallStacksUseTheDisplay)
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
-            return box;
-    return nullptr;
+    // Procedure threads ask for 25,000 bytes: everything the display does for them
+    // on their side (copying snapshots, posting, waiting) must fit.
+    runtime_.reset();  // one runtime thread at a time: Stop waits for all of them
+    runtime_ = std::make_unique<RuntimeThread>(25000);
+    WindowPtr page = Show(PageLayout());
+    runtime_->Run<bool>([page] {
+        page->SetText(4, "Small");
+        return true;
+    });
+    auto* next = qobject_cast<QAbstractButton*>(ControlOf(page, 4));
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return next->text() == "Small"; }));
+
+    std::future<int> answer = runtime_->Async<int>([] {
+        MessageBoxRequest r;
+        r.text = "From a small stack";
+        return rt::Display().MessageBox(r);
+    });
+    QMessageBox* box = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (box = OpenMessageBox()) != nullptr; }));
+    box->defaultButton()->click();
+    ASSERT_TRUE(PumpUntilReady(answer));
+    EXPECT_EQ(answer.get(), 1);
+    runtime_->Release(page);
+    EXPECT_TRUE(PumpUntil([&] { return display_->WindowWidget(page->Id()) == nullptr; }));
 }
+
+// --- questions to the user ----------------------------------------------------------
 
 TEST_F(QtDisplayTest, MessageBoxAnswerReachesTheWaitingThread)
 {
@@ -674,12 +748,13 @@ TEST_F(QtDisplayTest, MessageBoxAnswerReachesTheWaitingThread)
 TEST_F(QtDisplayTest, CancelPendingRequestsReleasesTheWaitingThreads)
 {
     WindowPtr frame = Show(FrameLayout());
-    const struct {
+    struct Case {
         const char* what;
         std::function<int()> request;
         std::function<QWidget*()> find;
         int cancelAnswer;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"message box",
          [] {
              MessageBoxRequest r;
@@ -688,19 +763,24 @@ TEST_F(QtDisplayTest, CancelPendingRequestsReleasesTheWaitingThreads)
              return rt::Display().MessageBox(r);
          },
          [] { return static_cast<QWidget*>(OpenMessageBox()); }, 3},
-        {"printer set-up",
-         [id = frame->Id()] {
-             rt::Display().StandardAction(id, stdaction::PrintSetup);
-             return 0;
-         },
-         [] {
-             for (QWidget* w : QApplication::topLevelWidgets())
-                 if (qobject_cast<QPrintDialog*>(w) && w->isVisible())
-                     return w;
-             return static_cast<QWidget*>(nullptr);
-         },
-         0},
     };
+#if !defined(__SANITIZE_THREAD__)
+    // Qt's print dialog starts a file-system watcher thread whose hand-offs go
+    // through Qt's own futex locks, which ThreadSanitizer cannot see: it reports
+    // races inside Qt there. The plain and address builds cover this case.
+    cases.push_back({"printer set-up",
+                     [id = frame->Id()] {
+                         rt::Display().StandardAction(id, stdaction::PrintSetup);
+                         return 0;  // it answers nothing: that it returns is the point
+                     },
+                     [] {
+                         for (QWidget* w : QApplication::topLevelWidgets())
+                             if (qobject_cast<QPrintDialog*>(w) && w->isVisible())
+                                 return w;
+                         return static_cast<QWidget*>(nullptr);
+                     },
+                     0});
+#endif
     for (const auto& c : cases) {
         std::future<int> answer = runtime_->Async<int>(c.request);
         QWidget* dialog = nullptr;

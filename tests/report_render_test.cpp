@@ -3,6 +3,7 @@
 // paper stay invisible, and a string with no size takes the size of its text.
 
 #include "platform/reports/SheetRenderer.h"
+#include "support/QtThreadPoolTsan.h"
 #include "support/SheetPages.h"
 
 #include <QFont>
@@ -113,6 +114,8 @@ TEST(SheetRendering, LinesLieOverThePicturesTheyOverlap)
         const ReportPage page = PrintedPage(*s.sheet);
         const QImage full = SheetRenderer::Render(page, kDpi);
         const QImage bare = SheetRenderer::Render(withoutStrings(page), kDpi);
+        full.save(QString::fromStdString("/tmp/dbg-full-" + s.sheet->procedure + ".png"));
+        bare.save(QString::fromStdString("/tmp/dbg-bare-" + s.sheet->procedure + ".png"));
         for (const ReportControl& line : page.controls) {
             if (line.kind != ControlKind::String)
                 continue;

@@ -1,5 +1,6 @@
 #include "platform/classlib/ControlResizer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -64,10 +65,20 @@ Rect ControlResizer::Place(const Rect& designed, const Rect& designedWindow, con
     return r;
 }
 
-void ControlResizer::Resize()
+Rect ControlResizer::PlaceFixed(ControlKind kind, const Rect& designed, const Rect& designedWindow, const Rect& size)
 {
-    if (!window_)
-        return;
+    if (kind != ControlKind::Host)
+        return designed;
+    Rect r = designed;
+    const int rightMargin = designedWindow.w - (designed.x + designed.w);
+    const int bottomMargin = designedWindow.h - (designed.y + designed.h);
+    r.w = std::max(0, size.w - rightMargin - designed.x);
+    r.h = std::max(0, size.h - bottomMargin - designed.y);
+    return r;
+}
+
+Rect ControlResizer::limitedSize() const
+{
     Rect size = window_->WindowRect();
     if (setMin_) {
         size.w = std::max(size.w, designedWindow_.w);
@@ -77,13 +88,28 @@ void ControlResizer::Resize()
         size.w = std::min(size.w, designedWindow_.w);
         size.h = std::min(size.h, designedWindow_.h);
     }
+    return size;
+}
+
+void ControlResizer::Resize()
+{
+    ResizeAll();
+}
+
+int ControlResizer::ResizeAll()
+{
+    if (!window_)
+        return 0;
+    const Rect size = limitedSize();
     for (const ControlSpec& c : window_->Layout().controls) {
         if (c.placement != Placement::Client)
             continue;
-        const Rect target = Place(c.rect, designedWindow_, size);
+        const Rect target = strategy_ == 1 ? PlaceFixed(c.kind, c.rect, designedWindow_, size)
+                                           : Place(c.rect, designedWindow_, size);
         if (!(window_->Control(c.field).rect == target))
             window_->SetRect(c.field, target);
     }
+    return 0;
 }
 
 }  // namespace platform

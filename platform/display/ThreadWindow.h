@@ -1,0 +1,14 @@
+#pragma once
+// The window that a runtime thread's requests belong to when the caller names none:
+// the newest window the thread has open. A window procedure that opens a window
+// inside another one's loop (the document viewer inside the menu) runs its own
+// loop on it until it closes, so the newest open window is the one in front.
+
+#include "platform/runtime/Runtime.h"
+
+namespace platform {
+
+// Null when the calling thread has no open window (or is not a runtime thread).
+WindowPtr ThreadWindow();
+
+}  // namespace platform

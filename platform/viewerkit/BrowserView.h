@@ -1,0 +1,54 @@
+#pragma once
+// The document browser on screen: a widget laid over a window's host control that
+// shows a PDF file with QtPdf (pages fitted to the width, scrolled as one long
+// column) or a local HTML file in a text browser, and an empty white area for
+// anything it cannot show. GUI thread only.
+
+#include "platform/runtime/Types.h"
+#include "platform/viewerkit/DocumentAddress.h"
+
+#include <QStackedWidget>
+
+#include <string>
+
+class QPdfDocument;
+class QPdfView;
+class QTextBrowser;
+
+namespace platform {
+
+class BrowserView : public QStackedWidget {
+public:
+    explicit BrowserView(QWidget* parent);
+
+    // Shows `file` as `kind`; false (and the empty area shown) when it cannot.
+    bool ShowFile(const QString& file, DocumentKind kind);
+    void ShowNothing();
+
+    QPdfView* PdfView() const { return pdfView_; }
+    QTextBrowser* TextBrowser() const { return text_; }
+
+private:
+    QWidget* empty_;
+    QPdfDocument* document_;
+    QPdfView* pdfView_;
+    QTextBrowser* text_;
+};
+
+// The browser widgets by browser id (see BrowserModel.h). GUI thread only; the
+// viewer kit reaches them through the GUI bridge.
+namespace browserview {
+
+// Lays a new browser over control `host` of `window` as the Qt display shows it, at
+// `rect` (dialog units, the host's own rule). False when the display shows no such
+// control (the null display, or a window already gone): there is then no widget.
+bool Create(int id, int window, int host, const Rect& rect);
+bool Show(int id, const std::string& file, DocumentKind kind);
+void Clear(int id);
+void Place(int id, const Rect& rect);
+void Destroy(int id);
+// For tests: the browser's widget, null when it has none (or no more).
+BrowserView* Widget(int id);
+
+}  // namespace browserview
+}  // namespace platform

@@ -1,0 +1,171 @@
+// The viewer kit's document browser operations. The record in BrowserModel is the
+// browser as far as the kit is concerned; with the Qt display a widget shows it,
+// reached through the GUI bridge while the calling runtime thread waits.
+
+#include "platform/display/GuiBridge.h"
+#include "platform/display/QtDisplay.h"
+#include "platform/display/ThreadWindow.h"
+#include "platform/os/CurrentFolder.h"
+#include "platform/os/Shell.h"
+#include "platform/viewerkit/BrowserModel.h"
+#include "platform/viewerkit/BrowserView.h"
+#include "platform/viewerkit/FeDispose.h"
+#include "platform/viewerkit/FeViewer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+// Whether browsers get a widget: only the Qt display shows them.
+bool onScreen()
+{
+    return gui::IsAttached() && dynamic_cast<QtDisplay*>(&rt::Display()) != nullptr;
+}
+
+// Takes a browser down: its widget first, then its record.
+void releaseBrowser(int id)
+{
+    const std::optional<BrowserRecord> record = browsers::Find(id);
+    if (!record || !record->alive)
+        return;
+    if (record->onScreen)
+        gui::Call<void>([id] { browserview::Destroy(id); });
+    browsers::Update(id, [](BrowserRecord& r) {
+        r.alive = false;
+        r.onScreen = false;
+    });
+}
+
+// The browser support of one thread, as FEDISPOSE releases it: every browser the
+// thread made and never released.
+void releaseThread(int thread)
+{
+    for (int id : browsers::LiveOf(thread))
+        releaseBrowser(id);
+}
+
+std::string absolute(const std::string& file)
+{
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::absolute(file, ec);
+    return ec ? file : p.string();
+}
+
+}  // namespace
+
+void FeViewer::HTML3INIT(const std::string& path, int control, int window)
+{
+    const int thread = rt::ThreadNumber();
+    if (!objectq::Contains(thread))
+        objectq::Add(thread, [thread] { releaseThread(thread); });
+    if (browser_ != 0) {
+        releaseBrowser(browser_);
+        browser_ = 0;
+    }
+    const WindowPtr w = window != 0 ? rt::FindWindow(window) : ThreadWindow();
+    if (!w || control == 0 || !w->HasField(control))
+        return;
+    const Rect rect = w->Control(control).rect;
+    const int id = browsers::Add(thread, w->Id(), control, rect);
+    browser_ = id;
+    if (onScreen()) {
+        const int windowId = w->Id();
+        if (gui::Call<bool>([=] { return browserview::Create(id, windowId, control, rect); }))
+            browsers::Update(id, [](BrowserRecord& r) { r.onScreen = true; });
+    }
+    if (path.find_first_not_of(' ') != std::string::npos)
+        LOADHTML3(path, 0);
+}
+
+void FeViewer::LOADHTML3(const std::string& path, int controlToHide)
+{
+    const std::string address = CompleteDocumentAddress(path, CurrentFolder());
+    const std::optional<BrowserRecord> record = browser_ != 0 ? browsers::Find(browser_) : std::nullopt;
+    const bool alive = record && record->alive;
+    const WindowPtr w = alive ? rt::FindWindow(record->window) : ThreadWindow();
+    if (w && controlToHide != 0)
+        w->SetHidden(controlToHide, true);
+    if (!alive)
+        return;
+
+    const int id = browser_;
+    const bool widget = record->onScreen;
+    const DocumentTarget target = ResolveDocumentAddress(address);
+    switch (target.kind) {
+    case DocumentTarget::Kind::None:
+    case DocumentTarget::Kind::Web:
+        if (widget)
+            gui::Call<void>([id] { browserview::Clear(id); });
+        browsers::Update(id, [&](BrowserRecord& r) {
+            r.address = address;
+            r.file.clear();
+            r.kind = DocumentKind::Unreadable;
+            r.shows = target.kind == DocumentTarget::Kind::Web ? BrowserRecord::Shows::WebAddress
+                                                               : BrowserRecord::Shows::Nothing;
+            ++r.loads;
+        });
+        // The result is the opener's business: a failure shows nothing here.
+        if (target.kind == DocumentTarget::Kind::Web)
+            OpenAddress(target.location);
+        return;
+    case DocumentTarget::Kind::LocalFile:
+        break;
+    }
+    const std::string file = absolute(target.location);
+    const DocumentKind kind = ProbeDocument(file);
+    bool shown = kind != DocumentKind::Unreadable;
+    if (widget)
+        shown = gui::Call<bool>([id, file, kind] { return browserview::Show(id, file, kind); });
+    browsers::Update(id, [&](BrowserRecord& r) {
+        r.address = address;
+        r.file = file;
+        r.kind = kind;
+        r.shows = shown ? BrowserRecord::Shows::Document : BrowserRecord::Shows::Unreadable;
+        ++r.loads;
+    });
+}
+
+void FeViewer::HTML3RESIZE(int control, int left, int top, int right, int bottom)
+{
+    const std::optional<BrowserRecord> record = browser_ != 0 ? browsers::Find(browser_) : std::nullopt;
+    if (!record || !record->alive)
+        return;
+    const WindowPtr w = rt::FindWindow(record->window);
+    if (!w || !w->HasField(control))
+        return;
+    Rect rect = w->Control(control).rect;
+    rect.x += left;
+    rect.y += top;
+    rect.w += right - left;
+    rect.h += bottom - top;
+    const int id = browser_;
+    if (record->onScreen)
+        gui::Call<void>([id, rect] { browserview::Place(id, rect); });
+    browsers::Update(id, [&](BrowserRecord& r) { r.rect = rect; });
+}
+
+void FeViewer::SETOCX(const std::string& kind)
+{
+    ocxKind_ = kind;
+    std::transform(ocxKind_.begin(), ocxKind_.end(), ocxKind_.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+}
+
+void FeViewer::KILL()
+{
+    if (browser_ != 0) {
+        releaseBrowser(browser_);
+        browser_ = 0;
+    }
+    // The thread's support goes with its last browser; the next HTML3INIT on this
+    // thread sets it up again.
+    const int thread = rt::ThreadNumber();
+    if (browsers::LiveOf(thread).empty())
+        objectq::Remove(thread);
+}
+
+}  // namespace platform

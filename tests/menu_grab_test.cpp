@@ -1,0 +1,161 @@
+// The menu window and the copyright notice as the Qt display shows them, on the
+// offscreen platform: the whole menu program runs on its thread while the test's
+// main thread is the GUI thread, and the test looks at grabs of the windows.
+// Set QUILLERY_GRAB_DIR to keep the grabs as PNG files.
+
+#include "menu/Copyright.h"
+#include "menu/MainWindow.h"
+#include "menu/MenuProgram.h"
+#include "platform/display/QtDisplay.h"
+#include "platform/runtime/Runtime.h"
+#include "support/ProgramHarness.h"
+#include "support/QtTestLoop.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace platform;
+using testsupport::PumpUntil;
+using testing_support::ProgramHarness;
+namespace f = menu::mainfield;
+
+namespace {
+
+WindowPtr openWindow(const std::string& label)
+{
+    for (const WindowPtr& w : rt::Windows())
+        if (w->Layout().label == label && w->IsOpen())
+            return w;
+    return nullptr;
+}
+
+void keep(const QImage& image, const char* name)
+{
+    if (const char* dir = std::getenv("QUILLERY_GRAB_DIR"))
+        image.save(QString::fromUtf8(dir) + "/" + name);
+}
+
+// The rectangle of `widget` inside the grab of `window`.
+QRect placeIn(QWidget* widget, QWidget* window)
+{
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
+
+// How many pixels of `area` are close to `colour` (a few steps of tolerance for
+// antialiased edges are not counted: only near-exact matches).
+int pixelsNear(const QImage& image, const QRect& area, QColor colour)
+{
+    int count = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) <
+                24)
+                ++count;
+        }
+    return count;
+}
+
+template <typename T>
+T* control(QtDisplay& qt, const WindowPtr& w, int field)
+{
+    return qobject_cast<T*>(qt.ControlWidget(w->Id(), field));
+}
+
+}  // namespace
+
+TEST(MenuOnScreen, MenuWindowAndNoticeShowWhatTheirLayoutsSay)
+{
+    QtDisplay qt;
+    ProgramHarness h;
+    rt::SetDisplay(&qt);
+    h.Run([] { return menu::MenuEntry(); });
+
+    WindowPtr menuWindow;
+    ASSERT_TRUE(PumpUntil([&] {
+        menuWindow = openWindow("vorlane$vorl001");
+        return menuWindow && qt.WindowWidget(menuWindow->Id()) && qt.ControlWidget(menuWindow->Id(), f::Dovecrest);
+    }));
+    QWidget* window = qt.WindowWidget(menuWindow->Id());
+    ASSERT_TRUE(PumpUntil([&] { return window->isVisible(); }));
+    const QImage menuGrab = window->grab().toImage();
+    keep(menuGrab, "menu.png");
+
+    // The wallpaper fills the free part of the client area: right of the buttons.
+    QImage wallpaper(":/pictures/FLAG_JPG");
+    ASSERT_FALSE(wallpaper.isNull());
+    const QColor wallpaperColour = wallpaper.pixelColor(wallpaper.width() / 2, wallpaper.height() / 2);
+    auto* ardwen = control<QAbstractButton>(qt, menuWindow, f::Ardwen);
+    ASSERT_NE(ardwen, nullptr);
+    const QRect ardwenPlace = placeIn(ardwen, window);
+    const QRect free(ardwenPlace.right() + 20, ardwenPlace.bottom(), 20, 40);
+    EXPECT_GT(pixelsNear(menuGrab, free, wallpaperColour), free.width() * free.height() * 3 / 4);
+
+    // The title, in blue.
+    auto* title = control<QLabel>(qt, menuWindow, f::Title);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Marchlight");
+    EXPECT_GT(pixelsNear(menuGrab, placeIn(title, window), QColor(0, 0, 255)), 50);
+
+    // The four book buttons from the top, each with its name in red.
+    const struct {
+        int field;
+        const char* text;
+    } books[] = {{f::Ardwen, "Ardwen"}, {f::Dovecrest, "Dovecrest"}, {f::Cindral, "Cindral"}, {f::Bellmoor, "Bellmoor"}};
+    int previousTop = -1;
+    for (const auto& b : books) {
+        SCOPED_TRACE(b.text);
+        auto* button = control<QAbstractButton>(qt, menuWindow, b.field);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_EQ(button->text().remove('&'), b.text);
+        const QRect place = placeIn(button, window);
+        EXPECT_GT(place.top(), previousTop);
+        EXPECT_EQ(place.left(), ardwenPlace.left());
+        EXPECT_GT(pixelsNear(menuGrab, place, QColor(255, 0, 0)), 30);
+        previousTop = place.bottom();
+    }
+
+    // Help > About: the notice with its three lines and OK.
+    rt::InputAccepted(menuWindow->Id(), f::HelpAbout);
+    WindowPtr notice;
+    ASSERT_TRUE(PumpUntil([&] {
+        notice = openWindow("vorlane$vorl002");
+        return notice && qt.WindowWidget(notice->Id()) && qt.ControlWidget(notice->Id(), 4);
+    }));
+    QWidget* noticeWidget = qt.WindowWidget(notice->Id());
+    ASSERT_TRUE(PumpUntil([&] { return noticeWidget->isVisible(); }));
+    const QImage noticeGrab = noticeWidget->grab().toImage();
+    keep(noticeGrab, "copyright.png");
+    const struct {
+        int field;
+        QColor colour;
+    } lines[] = {{1, QColor(255, 0, 0)}, {2, QColor(255, 0, 0)}, {3, QColor(0, 128, 128)}};
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.field);
+        auto* label = control<QLabel>(qt, notice, line.field);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text().toStdString(), notice->Text(line.field));
+        EXPECT_GT(pixelsNear(noticeGrab, placeIn(label, noticeWidget), line.colour), 20);
+    }
+    auto* ok = control<QAbstractButton>(qt, notice, 4);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), "OK");
+    EXPECT_TRUE(ok->isVisible());
+
+    // Closing the menu ends the notice too, and the program.
+    rt::InputClose(menuWindow->Id());
+    ASSERT_TRUE(PumpUntil([&] { return h.Exited(); }));
+    EXPECT_EQ(h.ExitCode(), 0);
+    EXPECT_TRUE(PumpUntil([] { return rt::ReapThreads() == 0; }));
+    rt::SetDisplay(nullptr);
+}

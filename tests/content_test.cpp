@@ -342,7 +342,7 @@ TEST_P(BookTables, SheetLinesComeFromTheSheetsOwnPages)
                             s.procedure == "PrintBook4")
                     << s.procedure << " " << c.text;
             } else {
-                EXPECT_NE(c.text.find(" s" + std::to_string(n) + " "), std::string::npos)
+                EXPECT_NE(c.text.find("[s" + std::to_string(n) + " "), std::string::npos)
                     << s.procedure << " " << c.useName << ": " << c.text;
             }
         }

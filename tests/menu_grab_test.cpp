@@ -10,6 +10,7 @@
 #include "platform/runtime/Runtime.h"
 #include "support/ProgramHarness.h"
 #include "support/QtTestLoop.h"
+#include "support/QtThreadPoolTsan.h"
 
 #include <QAbstractButton>
 #include <QColor>

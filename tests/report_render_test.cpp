@@ -114,8 +114,6 @@ TEST(SheetRendering, LinesLieOverThePicturesTheyOverlap)
         const ReportPage page = PrintedPage(*s.sheet);
         const QImage full = SheetRenderer::Render(page, kDpi);
         const QImage bare = SheetRenderer::Render(withoutStrings(page), kDpi);
-        full.save(QString::fromStdString("/tmp/dbg-full-" + s.sheet->procedure + ".png"));
-        bare.save(QString::fromStdString("/tmp/dbg-bare-" + s.sheet->procedure + ".png"));
         for (const ReportControl& line : page.controls) {
             if (line.kind != ControlKind::String)
                 continue;

@@ -61,11 +61,12 @@ inline Rect Fit(int x, int y)
 }
 
 // Placeholder texts. The publisher's lyric lines are not ours to write; each
-// placeholder says which book, page and line it stands for, so a publisher can
-// replace them one by one. Kept short enough to fit on a page line.
-inline std::string Lyric(const std::string& book, int page, int line)
+// placeholder says which page and line it stands for ("[p2 l1]": page 2, line 1),
+// so a publisher can replace them one by one. In Arial 36 bold a line's box holds
+// only a few letters, so the mark is kept that short; the book is the program's own.
+inline std::string Lyric(const std::string& /*book*/, int page, int line)
 {
-    return Placeholder(book + " p" + std::to_string(page) + " line " + std::to_string(line));
+    return Placeholder("p" + std::to_string(page) + " l" + std::to_string(line));
 }
 
 // A line of the closing page's full song text.
@@ -78,7 +79,8 @@ inline std::string SongLyric(const std::string& book, int line)
 // the page's lines; numbered from the top of its half of the sheet.
 inline std::string SheetLyric(const std::string& book, int sheet, const std::string& half, int line)
 {
-    return Placeholder(book + " s" + std::to_string(sheet) + " " + half + " " + std::to_string(line));
+    (void)book;
+    return Placeholder("s" + std::to_string(sheet) + " " + half + " " + std::to_string(line));
 }
 
 // ---- the frame -------------------------------------------------------------------

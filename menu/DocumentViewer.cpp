@@ -87,8 +87,8 @@ int ViewerWindow::Setup()
     ProgramErrors->EnterProcedure("Win:pdf");
     REQUEST = RequestCode;
     const int rc = WindowController::Setup();
-    // Set whatever the library answered: the kit's set-up reads it when the browser
-    // is made, and nothing else may be left to chance in a failed start either.
+    // Whatever the library answered: the kit object is freed after a failed start
+    // too, and must not be left with its log location unset.
     frame_.DocViewer->TEMPDIRLOCATION = 0;
     if (rc != 0)
         return rc;

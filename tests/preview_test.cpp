@@ -220,3 +220,41 @@ TEST(PrintOnScreen, ProgressWindowThenPreviewThenPrint)
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }
+
+// The program ending while a preview is open: the preview closes by itself and the
+// chain runs out without printing, so no thread is left waiting for it.
+TEST(PrintOnScreen, ProgramEndClosesAnOpenPreview)
+{
+    std::random_device rd;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quillery-preview-" + std::to_string(rd()));
+    setenv(kPrintToPdfDirVariable, folder.c_str(), 1);
+    auto display = std::make_unique<QtDisplay>();
+    rt::SetDisplay(display.get());
+    book::ProgramErrors.emplace();
+    book::ProgramErrors->Setup();
+    book::SetBook(book::BookA());
+
+    std::atomic<bool> done{false};
+    ASSERT_NE(rt::StartThread(
+                  [&] {
+                      book::RunReport(book::BookA().sheets.front());
+                      done = true;
+                  },
+                  book::kProcedureStack),
+              0);
+    ASSERT_TRUE(PumpUntil([] { return shownPreview() != nullptr; }));
+    std::future<void> ending = std::async(std::launch::async, [] { rt::EndOtherThreads(); });
+    ASSERT_TRUE(PumpUntilReady(ending, std::chrono::seconds(20)));
+    EXPECT_TRUE(done.load());
+    testsupport::FlushDeferredDeletes();
+    EXPECT_EQ(shownPreview(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+
+    rt::ResetClosingDown();
+    timers::Shutdown();
+    rt::SetDisplay(nullptr);
+    display.reset();
+    testsupport::FlushDeferredDeletes();
+    unsetenv(kPrintToPdfDirVariable);
+}

@@ -4,14 +4,19 @@
 #include "platform/classlib/ErrorReporter.h"
 #include "platform/classlib/WindowController.h"
 #include "platform/display/NullDisplay.h"
+#include "platform/os/Help.h"
+#include "platform/os/Shell.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Timers.h"
 
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <future>
 
 using namespace platform;
@@ -253,4 +258,44 @@ TEST(WindowController, ExecuteRunsTheLoopOnlyAfterASuccessfulSetup)
             rt::Release(w);
         }
     });
+}
+
+// A help action that shows nothing tells the user why, and the window goes on.
+TEST(WindowController, HelpThatCannotBeShownIsExplained)
+{
+    NullDisplay display;
+    rt::SetDisplay(&display);
+    const auto folder = std::filesystem::temp_directory_path() / ("quillery-help-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    {
+        std::ofstream("book.hlp") << "help";
+        std::ofstream("opener") << "#!/bin/sh\nexit 3\n";  // "no program opens it"
+        std::filesystem::permissions("opener", std::filesystem::perms::owner_all);
+        SetOpenerForTest((folder / "opener").string());
+    }
+    struct Case {
+        const char* helpFile;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"", "This program has no help file."},
+        {"missing.hlp", "The help file missing.hlp cannot be found."},
+        {"book.hlp", "The help file book.hlp cannot be shown:|no program on this computer opens it."},
+    };
+    for (const Case& c : cases) {
+        help::SetHelpFile(c.helpFile, "");
+        display.Clear();
+        WindowController w;
+        w.PerformStandardAction(stdaction::HelpContents);
+        ASSERT_EQ(display.Messages().size(), 1u) << c.helpFile;
+        EXPECT_EQ(display.Messages()[0].text, c.text);
+        EXPECT_EQ(display.Messages()[0].icon, MessageIcon::Exclamation);
+    }
+    SetOpenerForTest("");
+    help::SetHelpFile("", "");
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
+    rt::SetDisplay(nullptr);
 }

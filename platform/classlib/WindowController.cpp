@@ -182,13 +182,35 @@ void WindowController::PerformStandardAction(int action)
     case stdaction::HelpOnHelp:
     case stdaction::HelpSearch:
     case stdaction::HelpProgram:
-        help::ShowHelp(action);
+        TellHelpFailure(help::ShowHelp(action));
         break;
     default:
         if (window_)
             rt::Display().StandardAction(window_->Id(), action);
         break;
     }
+}
+
+void WindowController::TellHelpFailure(const help::HelpResult& result)
+{
+    if (result.Ok() || result.status == help::HelpStatus::UnknownAction)
+        return;
+    const std::string file = help::HelpFile();
+    MessageBoxRequest request;
+    request.caption = "Help";
+    request.icon = MessageIcon::Exclamation;
+    switch (result.status) {
+    case help::HelpStatus::NoHelpFile:
+        request.text = "This program has no help file.";
+        break;
+    case help::HelpStatus::FileMissing:
+        request.text = "The help file " + file + " cannot be found.";
+        break;
+    default:
+        request.text = "The help file " + file + " cannot be shown:|no program on this computer opens it.";
+        break;
+    }
+    rt::Display().MessageBox(request);
 }
 
 }  // namespace platform

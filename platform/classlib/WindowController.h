@@ -7,6 +7,7 @@
 #include "platform/classlib/ControlResizer.h"
 #include "platform/classlib/ErrorReporter.h"
 #include "platform/classlib/ToolbarDispatcher.h"
+#include "platform/os/Help.h"
 #include "platform/runtime/Runtime.h"
 
 #include <atomic>
@@ -85,6 +86,9 @@ protected:
     WindowPtr window_;
 
 private:
+    // Tells the user why a help action showed nothing; the window goes on.
+    void TellHelpFailure(const help::HelpResult& result);
+
     struct Binding {
         int field;
         std::string* value;

@@ -5,13 +5,36 @@
 #include "platform/runtime/Runtime.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QWindow>
 
 #include <atomic>
+#include <cstdlib>
 
 namespace platform {
 namespace {
 
 constexpr std::size_t kProgramStack = 8u << 20;
+
+// For start-up measurements (bench/startup.sh): with QUILLERY_EXIT_WHEN_SHOWN set, the
+// first time a window of the program is exposed on the screen, every window of the
+// program is closed as if the user had closed it, and the program ends normally.
+class CloseWhenShown : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!done_ && event->type() == QEvent::Expose && qobject_cast<QWindow*>(watched) &&
+            static_cast<QWindow*>(watched)->isExposed()) {
+            done_ = true;
+            for (const WindowPtr& w : rt::Windows())
+                rt::InputClose(w->Id());
+        }
+        return false;
+    }
+
+private:
+    bool done_ = false;
+};
 
 }  // namespace
 
@@ -20,6 +43,9 @@ int RunProgram(int argc, char** argv, std::function<int()> entry)
     QApplication app(argc, argv);
     // The program decides when it ends, not the last window that closes.
     app.setQuitOnLastWindowClosed(false);
+    CloseWhenShown closeWhenShown;
+    if (std::getenv("QUILLERY_EXIT_WHEN_SHOWN"))
+        app.installEventFilter(&closeWhenShown);
     gui::Attach();
     int result = 0;
     {

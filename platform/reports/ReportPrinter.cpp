@@ -1,6 +1,7 @@
 #include "platform/reports/ReportPrinter.h"
 
 #include "platform/display/GuiBridge.h"
+#include "platform/display/QtDisplay.h"
 #include "platform/reports/SheetRenderer.h"
 #include "platform/runtime/Runtime.h"
 
@@ -24,14 +25,23 @@ namespace {
 std::mutex g_probeMutex;
 std::function<bool()> g_probe;
 
-bool hasDefaultPrinter()
+// The printer a sheet goes to: the one the user picked in the printer set-up dialog
+// (the display keeps it; it starts as the system's default), else the default.
+QString printerName()
+{
+    if (auto* screen = dynamic_cast<QtDisplay*>(&rt::Display()); screen && gui::IsGuiThread())
+        return screen->Printer()->printerName();
+    return QPrinterInfo::defaultPrinterName();
+}
+
+bool hasPrinter()
 {
     std::function<bool()> probe;
     {
         std::lock_guard lock(g_probeMutex);
         probe = g_probe;
     }
-    return probe ? probe() : !QPrinterInfo::defaultPrinter().isNull();
+    return probe ? probe() : !printerName().isEmpty();
 }
 
 // "ardwenbk$ARDWN003" becomes "ardwenbk-ARDWN003": a file name on every system.
@@ -108,7 +118,7 @@ PrintResult printToPrinter(const std::vector<ReportPage>& pages, const std::stri
 {
     PrintResult r;
     r.ran = true;
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printerName());
     QPrinter printer(info, QPrinter::HighResolution);
     prepare(printer, document);
     if (!printer.isValid() || !paintPages(printer, pages)) {
@@ -138,7 +148,7 @@ PrintResult printNow(const std::vector<ReportPage>& pages, const std::string& do
     }
     if (!pdfFolder.empty())
         return printToPdf(pages, QString::fromStdString(pdfFolder), document);
-    if (hasDefaultPrinter())
+    if (hasPrinter())
         return printToPrinter(pages, document);
     PrintResult r = printToPdf(pages, fallbackFolder(), document);
     r.savedForLackOfPrinter = r.printed;

@@ -1,7 +1,8 @@
 #pragma once
-// Sends finished report pages to the system's default printer. A system with no
-// printer still gets the sheet: it is saved as a PDF file (in the user's documents
-// folder, else the current folder) and the user is told where. The environment
+// Sends finished report pages to the printer: the one picked in the printer set-up
+// dialog, which starts as the system's default. A system with no printer still gets
+// the sheet: it is saved as a PDF file (in the user's documents folder, else the
+// current folder) and the user is told where. The environment
 // variable QUILLERY_PRINT_TO_PDF_DIR=<folder> sends every printed sheet to a PDF file
 // in that folder instead, silently. A failure is told to the user; nothing is thrown.
 //
@@ -31,7 +32,7 @@ public:
     // Prints `pages` as one job named after `document` (the report's label).
     static PrintResult Print(const std::vector<ReportPage>& pages, const std::string& document);
 
-    // Test seam: whether the system has a default printer (empty: ask the system).
+    // Test seam: whether the system has a printer (empty: ask the system).
     static void SetPrinterProbeForTest(std::function<bool()> probe);
 };
 

@@ -6,6 +6,7 @@
 #include "platform/runtime/Runtime.h"
 
 #include <QPdfDocument>
+#include <QPdfPageRenderer>
 #include <QPdfView>
 #include <QPointer>
 #include <QTextBrowser>
@@ -32,6 +33,11 @@ BrowserView::BrowserView(QWidget* parent)
         page->setAutoFillBackground(true);
     }
     pdfView_->setDocument(document_);
+    // The view renders its pages on a thread of its own by default. A price list is
+    // a page or two: rendering them on the GUI thread costs nothing noticeable and
+    // keeps one more thread (and its wake-up traffic) out of the program.
+    if (auto* renderer = pdfView_->findChild<QPdfPageRenderer*>())
+        renderer->setRenderMode(QPdfPageRenderer::RenderMode::SingleThreaded);
     pdfView_->setPageMode(QPdfView::PageMode::MultiPage);
     pdfView_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     // Links of a local page lead on in the same browser; a web link goes to the

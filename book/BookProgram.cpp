@@ -36,14 +36,7 @@ int BookEntry(const BookContent& content)
     SetBook(content);
     RegisterContent(content);
     g_savedDrag = 0;
-
-    platform::rt::ResetFpu();
-    platform::rt::SysInit(moduleHandlers());
-    if (platform::rt::CheckVersion(5, 503, 0) == 0)
-        return 0;
-    BookMain();
-    platform::rt::CloseDown();
-    return 0;
+    return platform::rt::RunModule(moduleHandlers(), 5, 503, 0, BookMain);
 }
 
 void BookGlobalsInit(int flag)

@@ -61,14 +61,7 @@ int MenuEntry()
 {
     RegisterMenu();
     g_savedDrag = 0;
-
-    platform::rt::ResetFpu();
-    platform::rt::SysInit(moduleHandlers());
-    if (platform::rt::CheckVersion(5, 508, 0) == 0)
-        return 0;
-    MenuMain();
-    platform::rt::CloseDown();
-    return 0;
+    return platform::rt::RunModule(moduleHandlers(), 5, 508, 0, MenuMain);
 }
 
 void MenuGlobalsInit(int flag)

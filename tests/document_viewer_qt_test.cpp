@@ -12,6 +12,7 @@
 #include "platform/os/CurrentFolder.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/viewerkit/BrowserModel.h"
+#include "platform/viewerkit/BrowserScreen.h"
 #include "platform/viewerkit/BrowserView.h"
 #include "platform/viewerkit/FeDispose.h"
 #include "support/OsFixtures.h"
@@ -88,6 +89,7 @@ protected:
         if (!menu::ProgramErrors)
             menu::ProgramErrors.emplace();
         menu::ProgramErrors->Setup();
+        InstallBrowserScreen();
         rt::SetDisplay(&display);
     }
     void TearDown() override

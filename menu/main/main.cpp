@@ -3,8 +3,10 @@
 
 #include "menu/MenuProgram.h"
 #include "platform/display/ProgramHost.h"
+#include "platform/viewerkit/BrowserScreen.h"
 
 int main(int argc, char** argv)
 {
+    platform::InstallBrowserScreen();
     return platform::RunProgram(argc, argv, [] { return menu::MenuEntry(); });
 }

@@ -1,8 +1,7 @@
 #include "platform/os/SdlMusicOutput.h"
 
 #include "platform/os/Mci.h"
-
-#include <SDL.h>
+#include "platform/os/SdlLibrary.h"
 
 #include <cstdlib>
 
@@ -60,7 +59,8 @@ void SdlMusicOutput::SoundThreadLoop()
         }
     }
     lock.unlock();
-    SDL_TLSCleanup();  // SDL frees per-thread data only for threads it started itself
+    if (const SdlLibrary* sdl = Sdl())
+        sdl->TLSCleanup();  // SDL frees per-thread data only for threads it started itself
 }
 
 void SdlMusicOutput::StopSoundThread()
@@ -84,12 +84,13 @@ bool SdlMusicOutput::EnsureOpen()
     if (!thread_.joinable())
         thread_ = std::thread(&SdlMusicOutput::SoundThreadLoop, this);
     RunOnSoundThread([this] {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        const SdlLibrary* sdl = Sdl();
+        if (!sdl || sdl->InitSubSystem(SDL_INIT_AUDIO) != 0)
             return;
-        if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0
-            || Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
-            Mix_Quit();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if ((sdl->Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0
+            || sdl->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
+            sdl->Quit();
+            sdl->QuitSubSystem(SDL_INIT_AUDIO);
             return;
         }
         open_ = true;
@@ -116,7 +117,7 @@ Mix_Music* SdlMusicOutput::Load(const std::string& file)
     std::lock_guard lock(callMutex_);
     Mix_Music* music = nullptr;
     if (open_)
-        RunOnSoundThread([&] { music = Mix_LoadMUS(file.c_str()); });
+        RunOnSoundThread([&] { music = Sdl()->LoadMUS(file.c_str()); });
     return music;
 }
 
@@ -126,7 +127,7 @@ bool SdlMusicOutput::Play(Mix_Music* music)
     bool played = false;
     if (open_)
         RunOnSoundThread([&] {
-            played = Mix_PlayMusic(music, 0) == 0;
+            played = Sdl()->PlayMusic(music, 0) == 0;
             if (played)
                 current_ = music;
         });
@@ -138,7 +139,7 @@ void SdlMusicOutput::Halt(Mix_Music* music)
     std::lock_guard lock(callMutex_);
     if (open_ && current_ == music)
         RunOnSoundThread([this] {
-            Mix_HaltMusic();
+            Sdl()->HaltMusic();
             current_ = nullptr;
         });
 }
@@ -151,7 +152,7 @@ void SdlMusicOutput::Free(Mix_Music* music)
     RunOnSoundThread([&] {
         if (current_ == music)
             current_ = nullptr;
-        Mix_FreeMusic(music);
+        Sdl()->FreeMusic(music);
     });
 }
 
@@ -160,7 +161,7 @@ bool SdlMusicOutput::IsPlaying(const Mix_Music* music) const
     std::lock_guard lock(callMutex_);
     bool playing = false;
     if (open_ && music != nullptr && current_ == music)
-        RunOnSoundThread([&] { playing = Mix_PlayingMusic() != 0; });
+        RunOnSoundThread([&] { playing = Sdl()->PlayingMusic() != 0; });
     return playing;
 }
 
@@ -169,7 +170,7 @@ bool SdlMusicOutput::IsAnyPlaying() const
     std::lock_guard lock(callMutex_);
     bool playing = false;
     if (open_)
-        RunOnSoundThread([&] { playing = Mix_PlayingMusic() != 0; });
+        RunOnSoundThread([&] { playing = Sdl()->PlayingMusic() != 0; });
     return playing;
 }
 
@@ -178,10 +179,10 @@ void SdlMusicOutput::Shutdown()
     std::lock_guard lock(callMutex_);
     if (open_)
         RunOnSoundThread([this] {
-            Mix_HaltMusic();
-            Mix_CloseAudio();
-            Mix_Quit();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            Sdl()->HaltMusic();
+            Sdl()->CloseAudio();
+            Sdl()->Quit();
+            Sdl()->QuitSubSystem(SDL_INIT_AUDIO);
             current_ = nullptr;
             open_ = false;
         });

@@ -1,5 +1,6 @@
 #include "platform/runtime/Module.h"
 
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/Timers.h"
 
 #include <cfenv>
@@ -45,6 +46,17 @@ void SysInit(const std::vector<ModuleHandler>& handlers)
         std::lock_guard lock(s.mutex);
         s.started.push_back(h.start);
     }
+}
+
+int RunModule(const std::vector<ModuleHandler>& handlers, int major, int minor, int flags, void (*body)())
+{
+    ResetFpu();
+    SysInit(handlers);
+    if (CheckVersion(major, minor, flags) == 0)
+        return 0;
+    body();
+    CloseDown();
+    return 0;
 }
 
 void ProgramBodyEntry() {}

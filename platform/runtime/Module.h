@@ -29,6 +29,12 @@ void OleModuleHook(int flag);
 void LibraryFileManagers(int flag);
 void LibraryEditWindows(int flag);
 void LibraryErrorWindow(int flag);
+// A program module's process entry: resets the floating-point unit, starts the runtime
+// with the module's handler table, runs the version test (a refused test ends at once,
+// before the body and the close-down), runs the body, closes the runtime down.
+// Returns the process's exit code, which is 0 on every path.
+int RunModule(const std::vector<ModuleHandler>& handlers, int major, int minor, int flags, void (*body)());
+
 // Which module handlers have run with the start argument, in order (for tests).
 std::vector<void (*)(int)> StartedHandlers();
 

@@ -1,5 +1,7 @@
 #include "platform/viewerkit/BrowserView.h"
 
+#include "platform/viewerkit/BrowserScreen.h"
+
 #include "platform/display/DialogUnits.h"
 #include "platform/display/GuiBridge.h"
 #include "platform/display/QtDisplay.h"
@@ -143,4 +145,15 @@ BrowserView* Widget(int id)
 }
 
 }  // namespace browserview
+namespace detail {
+void SetBrowserScreen(const BrowserScreen* screen);
+}
+
+void InstallBrowserScreen()
+{
+    static const BrowserScreen qtScreen{browserview::Create, browserview::Show, browserview::Clear,
+                                        browserview::Place, browserview::Destroy};
+    detail::SetBrowserScreen(&qtScreen);
+}
+
 }  // namespace platform

@@ -8,11 +8,12 @@
 #include "platform/os/CurrentFolder.h"
 #include "platform/os/Shell.h"
 #include "platform/viewerkit/BrowserModel.h"
-#include "platform/viewerkit/BrowserView.h"
+#include "platform/viewerkit/BrowserScreen.h"
 #include "platform/viewerkit/FeDispose.h"
 #include "platform/viewerkit/FeViewer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
@@ -20,10 +21,18 @@
 namespace platform {
 namespace {
 
-// Whether browsers get a widget: only the Qt display shows them.
+std::atomic<const BrowserScreen*> g_screen{nullptr};
+
+// Whether browsers get a widget: only the Qt display shows them, and only in a program
+// that installed the browser widgets.
 bool onScreen()
 {
-    return gui::IsAttached() && dynamic_cast<QtDisplay*>(&rt::Display()) != nullptr;
+    return g_screen.load() && gui::IsAttached() && dynamic_cast<QtDisplay*>(&rt::Display()) != nullptr;
+}
+
+const BrowserScreen& screen()
+{
+    return *g_screen.load();
 }
 
 // Takes a browser down: its widget first, then its record.
@@ -33,7 +42,7 @@ void releaseBrowser(int id)
     if (!record || !record->alive)
         return;
     if (record->onScreen)
-        gui::Call<void>([id] { browserview::Destroy(id); });
+        gui::Call<void>([id] { screen().destroy(id); });
     browsers::Update(id, [](BrowserRecord& r) {
         r.alive = false;
         r.onScreen = false;
@@ -74,7 +83,7 @@ void FeViewer::HTML3INIT(const std::string& path, int control, int window)
     browser_ = id;
     if (onScreen()) {
         const int windowId = w->Id();
-        if (gui::Call<bool>([=] { return browserview::Create(id, windowId, control, rect); }))
+        if (gui::Call<bool>([=] { return screen().create(id, windowId, control, rect); }))
             browsers::Update(id, [](BrowserRecord& r) { r.onScreen = true; });
     }
     if (path.find_first_not_of(' ') != std::string::npos)
@@ -99,7 +108,7 @@ void FeViewer::LOADHTML3(const std::string& path, int controlToHide)
     case DocumentTarget::Kind::None:
     case DocumentTarget::Kind::Web:
         if (widget)
-            gui::Call<void>([id] { browserview::Clear(id); });
+            gui::Call<void>([id] { screen().clear(id); });
         browsers::Update(id, [&](BrowserRecord& r) {
             r.address = address;
             r.file.clear();
@@ -119,7 +128,7 @@ void FeViewer::LOADHTML3(const std::string& path, int controlToHide)
     const DocumentKind kind = ProbeDocument(file);
     bool shown = kind != DocumentKind::Unreadable;
     if (widget)
-        shown = gui::Call<bool>([id, file, kind] { return browserview::Show(id, file, kind); });
+        shown = gui::Call<bool>([id, file, kind] { return screen().show(id, file, kind); });
     browsers::Update(id, [&](BrowserRecord& r) {
         r.address = address;
         r.file = file;
@@ -144,7 +153,7 @@ void FeViewer::HTML3RESIZE(int control, int left, int top, int right, int bottom
     rect.h += bottom - top;
     const int id = browser_;
     if (record->onScreen)
-        gui::Call<void>([id, rect] { browserview::Place(id, rect); });
+        gui::Call<void>([id, rect] { screen().place(id, rect); });
     browsers::Update(id, [&](BrowserRecord& r) { r.rect = rect; });
 }
 
@@ -166,6 +175,18 @@ void FeViewer::KILL()
     const int thread = rt::ThreadNumber();
     if (browsers::LiveOf(thread).empty())
         objectq::Remove(thread);
+}
+
+namespace detail {
+void SetBrowserScreen(const BrowserScreen* screen)
+{
+    g_screen = screen;
+}
+}  // namespace detail
+
+const BrowserScreen* InstalledBrowserScreen()
+{
+    return g_screen.load();
 }
 
 }  // namespace platform

@@ -29,6 +29,8 @@ namespace {
 // Runs book A with the Qt display in a temporary folder and closes it at the end.
 class QtBook : public ::testing::Test {
 protected:
+    virtual const book::BookContent& Content() const { return book::BookA(); }
+
     void SetUp() override
     {
         std::random_device rd;
@@ -43,11 +45,11 @@ protected:
         rt::SetDisplay(display_.get());
         rt::StartThread(
             [this] {
-                exitCode_ = book::BookEntry(book::BookA());
+                exitCode_ = book::BookEntry(Content());
                 exited_ = true;
             },
             8u << 20);
-        ASSERT_TRUE(PumpUntil([this] { return (frame_ = openWindow(book::BookA().frame.label)) != nullptr; }));
+        ASSERT_TRUE(PumpUntil([this] { return (frame_ = openWindow(Content().frame.label)) != nullptr; }));
     }
 
     void TearDown() override
@@ -157,4 +159,38 @@ TEST_F(QtBook, PageDrawsItsLinesOverThePictureAndScalesWithTheWindow)
     })) << next->geometry().x() << " vs " << nextAtDesign.x();
     sub->resize(sub->size() - designed);
     ASSERT_TRUE(PumpUntil([&] { return next->geometry() == nextAtDesign; }));
+}
+
+namespace {
+class QtBookB : public QtBook {
+protected:
+    const book::BookContent& Content() const override { return book::BookB(); }
+};
+}  // namespace
+
+// Book B's closing page: its lines in white on the dark-blue window, and no picture.
+TEST_F(QtBookB, ClosingPageShowsWhiteLinesOnDarkBlue)
+{
+    qobject_cast<QAbstractButton*>(display_->ControlWidget(frame_->Id(), -17))->click();
+    WindowPtr page;
+    ASSERT_TRUE(PumpUntil([&] { return (page = openWindow("Bellmoorbk$BELMR051")) != nullptr; }));
+    QWidget* contents = display_->WindowContents(page->Id());
+    QWidget* line = display_->ControlWidget(page->Id(), 2);
+    ASSERT_TRUE(contents && line);
+    ASSERT_TRUE(PumpUntil([&] { return line->isVisible(); }));
+    for (const ControlState& c : page->Controls())
+        EXPECT_NE(c.kind, ControlKind::Picture);
+    const QImage grab = contents->grab().toImage();
+    const QRect lineRect(line->mapTo(contents, QPoint(0, 0)), line->size());
+    int white = 0, darkBlue = 0;
+    for (int y = lineRect.top(); y <= lineRect.bottom(); ++y)
+        for (int x = lineRect.left(); x <= lineRect.right(); ++x) {
+            const QColor c = grab.pixelColor(x, y);
+            if (c.red() > 230 && c.green() > 230 && c.blue() > 230)
+                ++white;
+            if (c == QColor(0x00, 0x40, 0x80))  // 0x00804000 as blue-green-red
+                ++darkBlue;
+        }
+    EXPECT_GT(white, 20);
+    EXPECT_GT(darkBlue, 20);
 }

@@ -32,24 +32,6 @@
 
 #include <atomic>
 
-// Sanitizer reports that are Qt's own, not ours:
-// - the PDF view starts a render thread in its constructor and wakes it through
-//   glib's main-context eventfd, under glib's and Qt's own (uninstrumented) locks;
-//   Qt's raster engine hands work to its thread pool the same way. ThreadSanitizer
-//   sees only the unordered accesses of those hand-offs. Our code stays checked.
-// - the PDF view's constructor registers a scroll gesture recogniser that Qt never
-//   frees (16 bytes per view; a bare QPdfView created and deleted shows the same).
-extern "C" const char* __tsan_default_suppressions()
-{
-    return "called_from_lib:libQt6Gui.so.6\n"
-           "called_from_lib:libQt6Core.so.6\n"
-           "called_from_lib:libglib-2.0.so.0\n";
-}
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:QScroller::grabGesture\n";
-}
-
 using namespace platform;
 using testsupport::PumpUntil;
 namespace vf = menu::viewerfield;

@@ -10,7 +10,6 @@
 #include "platform/runtime/Runtime.h"
 #include "support/ProgramHarness.h"
 #include "support/QtTestLoop.h"
-#include "support/QtThreadPoolTsan.h"
 
 #include <QAbstractButton>
 #include <QColor>

@@ -9,7 +9,6 @@
 #include "platform/reports/ReportPrinter.h"
 #include "platform/runtime/Timers.h"
 #include "support/QtTestLoop.h"
-#include "support/QtThreadPoolTsan.h"
 #include "support/SheetPages.h"
 
 #include <QAction>

@@ -3,7 +3,6 @@
 // paper stay invisible, and a string with no size takes the size of its text.
 
 #include "platform/reports/SheetRenderer.h"
-#include "support/QtThreadPoolTsan.h"
 #include "support/SheetPages.h"
 
 #include <QFont>

@@ -299,3 +299,25 @@ TEST(WindowController, HelpThatCannotBeShownIsExplained)
     std::filesystem::remove_all(folder);
     rt::SetDisplay(nullptr);
 }
+
+// A thread that waits for an answer outside the display (a preview, a file dialog)
+// is answered by its cancel hook when the runtime ends the other threads.
+TEST(Runtime, EndingTheThreadsRunsTheCancelHooks)
+{
+    std::promise<int> answer;
+    std::future<int> future = answer.get_future();
+    std::atomic<int> got{-1};
+    std::promise<void> registered;
+    rt::StartThread(
+        [&] {
+            const int hook = rt::AddCancelHook([&answer] { answer.set_value(0); });
+            registered.set_value();
+            got = future.get();
+            rt::RemoveCancelHook(hook);
+        },
+        25000);
+    registered.get_future().wait();
+    rt::EndOtherThreads();  // returns only when the waiting thread has ended
+    EXPECT_EQ(got.load(), 0);
+    rt::ResetClosingDown();
+}

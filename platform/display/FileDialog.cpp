@@ -8,9 +8,12 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStringList>
 
+#include <atomic>
 #include <filesystem>
+#include <map>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -32,9 +35,18 @@ TestAnswer& testAnswer()
 
 using Reply = std::function<void(std::optional<std::string>)>;
 
+// Open dialogs by request number; GUI thread only.
+std::map<int, QPointer<QFileDialog>>& openDialogs()
+{
+    static std::map<int, QPointer<QFileDialog>> dialogs;
+    return dialogs;
+}
+
+std::atomic<int> g_nextDialog{1};
+
 // GUI thread: shows the dialog and answers `reply` exactly once, when the user
 // finishes it or when it goes away with its window.
-void openQtDialog(const FileDialogRequest& request, int window, Reply reply)
+void openQtDialog(int id, const FileDialogRequest& request, int window, Reply reply)
 {
     gui::AssertGuiThread("FileDialog");
     auto* display = dynamic_cast<QtDisplay*>(&rt::Display());
@@ -43,6 +55,8 @@ void openQtDialog(const FileDialogRequest& request, int window, Reply reply)
                                    QString::fromStdString(request.folder),
                                    QString::fromStdString(QtFileFilter(request.filter)));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    openDialogs()[id] = dialog;
+    QObject::connect(dialog, &QObject::destroyed, [id] { openDialogs().erase(id); });
     const bool save = (request.flags & filedialog::Save) != 0;
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode((request.flags & filedialog::Directory) ? QFileDialog::Directory
@@ -80,17 +94,29 @@ std::optional<std::string> askQt(const FileDialogRequest& request, int window)
     std::future<std::optional<std::string>> future = promise->get_future();
     // Only the task (and then the dialog) holds the promise: a task dropped unrun
     // breaks it, which wakes us with a cancel.
-    const bool queued = gui::Post([request, window, promise = std::move(promise)]() mutable {
-        openQtDialog(request, window,
+    const int id = g_nextDialog++;
+    const bool queued = gui::Post([id, request, window, promise = std::move(promise)]() mutable {
+        openQtDialog(id, request, window,
                      [promise](std::optional<std::string> value) { promise->set_value(std::move(value)); });
     });
     if (!queued)
         return std::nullopt;
+    // When the program ends while the dialog is open, the runtime cancels it.
+    const int hook = rt::AddCancelHook([id] {
+        gui::Post([id] {
+            auto it = openDialogs().find(id);
+            if (it != openDialogs().end() && it->second)
+                it->second->reject();
+        });
+    });
+    std::optional<std::string> result;
     try {
-        return future.get();
+        result = future.get();
     } catch (const std::future_error&) {
-        return std::nullopt;
+        result = std::nullopt;
     }
+    rt::RemoveCancelHook(hook);
+    return result;
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <QPointer>
 
 #include <atomic>
-#include <chrono>
 #include <future>
 #include <map>
 #include <memory>
@@ -23,11 +22,6 @@ std::map<int, QPointer<PreviewWindow>>& openPreviews()
 }
 
 std::atomic<int> g_nextRequest{1};
-
-// How often a waiting thread looks whether the program is closing down. The answer
-// itself wakes it at once; this only bounds how long a closing program waits.
-constexpr auto kCloseDownCheck = std::chrono::milliseconds(100);
-constexpr auto kCloseDownWait = std::chrono::seconds(2);
 
 }  // namespace
 
@@ -49,20 +43,18 @@ int QtPreviewPort::ShowPreview(const PreviewRequest& request)
     promise.reset();
     if (!posted)
         return preview::Exit;
-    while (answer.wait_for(kCloseDownCheck) != std::future_status::ready) {
-        if (rt::ClosingDown()) {
-            const bool closing = gui::Post([id] {
-                auto it = openPreviews().find(id);
-                if (it != openPreviews().end() && it->second)
-                    it->second->close();
-            });
-            // The close answers Exit. A display that stopped serving cannot close it:
-            // the program is ending, so the answer is Exit all the same.
-            if (!closing || answer.wait_for(kCloseDownWait) != std::future_status::ready)
-                return preview::Exit;
-            break;
-        }
-    }
+    // When the program ends while the preview is open, the runtime closes it, which
+    // answers Exit. A display that stopped serving drops the close unrun; the promise,
+    // held only by the window, is then broken, which wakes this thread all the same.
+    const int hook = rt::AddCancelHook([id] {
+        gui::Post([id] {
+            auto it = openPreviews().find(id);
+            if (it != openPreviews().end() && it->second)
+                it->second->close();
+        });
+    });
+    answer.wait();
+    rt::RemoveCancelHook(hook);
     try {
         return answer.get() == preview::Print ? preview::Print : preview::Exit;
     } catch (const std::future_error&) {

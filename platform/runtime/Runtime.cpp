@@ -50,6 +50,8 @@ struct State {
     int closer = 0;  // the thread that is ending the others
     int appFrame = 0;
     int version = rt::kRuntimeVersion;
+    std::map<int, std::function<void()>> cancelHooks;
+    int nextHook = 1;
 };
 
 State& state()
@@ -560,6 +562,14 @@ void EndOtherThreads()
         for (const WindowPtr& w : others)
             w->PostClose();
         Display().CancelPendingRequests();
+        std::vector<std::function<void()>> hooks;
+        {
+            std::lock_guard lock(s.mutex);
+            for (const auto& [token, hook] : s.cancelHooks)
+                hooks.push_back(hook);
+        }
+        for (const auto& hook : hooks)
+            hook();
         if (!anyRunning)
             break;
         std::unique_lock lock(s.mutex);
@@ -573,6 +583,29 @@ bool ClosingDown()
     State& s = state();
     std::lock_guard lock(s.mutex);
     return s.closing;
+}
+
+int AddCancelHook(std::function<void()> hook)
+{
+    State& s = state();
+    bool closing = false;
+    int token = 0;
+    {
+        std::lock_guard lock(s.mutex);
+        token = s.nextHook++;
+        s.cancelHooks[token] = hook;
+        closing = s.closing;
+    }
+    if (closing)
+        hook();
+    return token;
+}
+
+void RemoveCancelHook(int token)
+{
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.cancelHooks.erase(token);
 }
 
 void ResetClosingDown()

@@ -189,6 +189,12 @@ int ReapThreads();
 // Waits (with a timeout) until no runtime thread but the caller's runs.
 bool WaitForThreads(int timeoutMs);
 bool ClosingDown();
+// Requests that wait for the user outside the display's own (a print preview, a file
+// dialog) register how to answer them with their cancel answer; EndOtherThreads runs
+// every registered hook along with the display's CancelPendingRequests. A hook
+// registered while the runtime is already closing down runs at once.
+int AddCancelHook(std::function<void()> hook);
+void RemoveCancelHook(int token);
 // Lets START run again after EndOtherThreads (a test runs several programs).
 void ResetClosingDown();
 

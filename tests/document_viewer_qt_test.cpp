@@ -235,7 +235,9 @@ TEST_F(ViewerOnQt, TheFileDialogOpensWithoutBlockingAndAnswersTheWaitingThread)
         } else {
             dialog->reject();
         }
-        ASSERT_TRUE(PumpUntil([&] { return done.load(); }));
+        // The dialog's file system model works on threads of its own, which the
+        // sanitizer builds slow down a great deal: allow them time.
+        ASSERT_TRUE(PumpUntil([&] { return done.load(); }, std::chrono::seconds(60)));
         PumpUntil([] { return rt::ReapThreads() == 0; });
         testsupport::FlushDeferredDeletes();
         EXPECT_EQ(picked.load(), pick);

@@ -1,5 +1,7 @@
 #include "platform/display/QtLook.h"
 
+#include "platform/display/PictureFile.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QPixmapCache>
@@ -34,7 +36,7 @@ Colour TextColour(const Font& own, const Font& window)
 
 QString ResourcePath(const std::string& fileName)
 {
-    return QStringLiteral(":/pictures/") + FromUtf8(ResourceName(fileName));
+    return PicturePath(fileName);
 }
 
 QPixmap LoadPicture(const std::string& fileName)
@@ -45,8 +47,10 @@ QPixmap LoadPicture(const std::string& fileName)
     QPixmap pixmap;
     if (QPixmapCache::find(path, &pixmap))
         return pixmap;
-    if (QFile::exists(path) && pixmap.load(path))
+    if (const QImage image = ReadPicture(fileName); !image.isNull()) {
+        pixmap = QPixmap::fromImage(image);
         QPixmapCache::insert(path, pixmap);
+    }
     return pixmap;
 }
 
@@ -54,8 +58,8 @@ QIcon LoadIcon(const std::string& fileName)
 {
     if (fileName.empty())
         return {};
-    const QString path = ResourcePath(fileName);
-    return QFile::exists(path) ? QIcon(path) : QIcon();
+    const QPixmap pixmap = LoadPicture(fileName);
+    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
 }
 
 QIcon Stock(StockIcon icon)

@@ -1,5 +1,7 @@
 #include "platform/reports/SheetRenderer.h"
 
+#include "platform/display/PictureFile.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
@@ -54,7 +56,7 @@ QImage SheetRenderer::Picture(const std::string& fileName)
         if (auto it = s.pictures.find(fileName); it != s.pictures.end())
             return it->second;
     }
-    QImage image(QStringLiteral(":/pictures/") + QString::fromStdString(ResourceName(fileName)));
+    QImage image = ReadPicture(fileName);
     // Premultiplied or plain 32-bit pixels scale fastest; decode and convert once.
     if (!image.isNull())
         image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied

@@ -231,7 +231,9 @@ TEST_F(ViewerOnQt, TheFileDialogOpensWithoutBlockingAndAnswersTheWaitingThread)
         EXPECT_EQ(dialog->nameFilters(), (QStringList{"PDF (*.pdf)", "All Files (*.*)"}));
         if (pick) {
             dialog->selectFile(QString::fromStdString(folder / "docs/list.pdf"));
-            static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it; the dialog still takes it
+            // QDialog's own accept, called past QFileDialog's: that one checks the pick
+            // against its file system model, which fills in on threads of its own.
+            dialog->QDialog::accept();
         } else {
             dialog->reject();
         }

@@ -7,6 +7,7 @@
 #include "platform/classlib/WindowController.h"
 #include "platform/os/SysParams.h"
 #include "platform/runtime/Runtime.h"
+#include "support/OsFixtures.h"
 #include "support/ProgramHarness.h"
 
 #include <gtest/gtest.h>
@@ -23,29 +24,12 @@ namespace {
 
 std::string readFile(const std::filesystem::path& p)
 {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return ostest::ReadFile(p.string()).value_or("");
 }
 
 void writeFile(const std::filesystem::path& p, const std::string& text)
 {
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
-
-std::filesystem::path dragFile(const ProgramHarness& h)
-{
-    return h.ConfigHome() / "quillery" / "desktop.ini";
-}
-
-// Reads the drag flag as the system would report it now.
-int dragNow()
-{
-    std::int32_t v = -1;
-    SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, &v, 0);
-    return v;
+    ostest::WriteFile(p.string(), text);
 }
 
 // Starts book `content`, waits for its frame, lets `whileOpen` act, closes the frame.
@@ -77,15 +61,15 @@ const book::BookContent& bookByLetter(char c)
 TEST(BookProgram, RefusedVersionEndsAtOnceAndTouchesNothing)
 {
     ProgramHarness h;
-    writeFile(dragFile(h), "[Desktop]\nDragFullWindows=1\n");
-    const std::string before = readFile(dragFile(h));
+    writeFile(h.DragFile(), "[Desktop]\nDragFullWindows=1\n");
+    const std::string before = readFile(h.DragFile());
     rt::SetRuntimeVersion(500);
     h.Run([] { return book::BookEntry(book::BookA()); });
     ASSERT_TRUE(h.WaitForExit());
     EXPECT_EQ(h.ExitCode(), 0);
     EXPECT_EQ(h.Display().OpenedCount(), 0);
     EXPECT_FALSE(std::filesystem::exists(h.Folder() / "ardwenbk.INI"));
-    EXPECT_EQ(readFile(dragFile(h)), before);
+    EXPECT_EQ(readFile(h.DragFile()), before);
 }
 
 TEST(BookProgram, NormalRunLeavesBookkeepingOnlyIniFile)
@@ -163,10 +147,10 @@ TEST(BookProgram, DragSettingIsSwitchedOffOnlyWhenItWasOn)
         SCOPED_TRACE(c.name);
         ProgramHarness h;
         if (c.fileAtStart)
-            writeFile(dragFile(h), c.fileAtStart);
+            writeFile(h.DragFile(), c.fileAtStart);
         int whileRunning = -1;
         runAndClose(h, book::BookA(), [&](const WindowPtr&) {
-            whileRunning = dragNow();
+            whileRunning = testing_support::DragNow();
             if (c.duringRunSetTo >= 0) {
                 std::int32_t unused = 0;
                 SystemParametersInfo(SPI_SETDRAGFULLWINDOWS, static_cast<unsigned>(c.duringRunSetTo), &unused,
@@ -174,7 +158,7 @@ TEST(BookProgram, DragSettingIsSwitchedOffOnlyWhenItWasOn)
             }
         });
         EXPECT_EQ(whileRunning, c.expectWhileRunning);
-        EXPECT_EQ(dragNow(), c.expectAfter);
+        EXPECT_EQ(testing_support::DragNow(), c.expectAfter);
     }
 }
 

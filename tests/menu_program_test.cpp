@@ -48,18 +48,6 @@ std::vector<std::string> lines(const std::string& text)
     return out;
 }
 
-std::filesystem::path dragFile(const ProgramHarness& h)
-{
-    return h.ConfigHome() / "quillery" / "desktop.ini";
-}
-
-int dragNow()
-{
-    std::int32_t v = -1;
-    SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, &v, 0);
-    return v;
-}
-
 // Starts the menu, waits for its window, lets `whileOpen` act, closes the window.
 void runAndClose(ProgramHarness& h, const std::function<void(const WindowPtr&)>& whileOpen = {})
 {
@@ -132,8 +120,8 @@ private:
 TEST(MenuProgram, RefusedVersionEndsAtOnceAndTouchesNothing)
 {
     ProgramHarness h;
-    ostest::WriteFile(dragFile(h).string(), "[Desktop]\nDragFullWindows=1\n");
-    const std::string dragBefore = readFile(dragFile(h));
+    ostest::WriteFile(h.DragFile().string(), "[Desktop]\nDragFullWindows=1\n");
+    const std::string dragBefore = readFile(h.DragFile());
     help::SetHelpFile("", "");
     const std::size_t disposedBefore = FeDisposeCallCount();
     menu::ProgramErrors.reset();
@@ -152,7 +140,7 @@ TEST(MenuProgram, RefusedVersionEndsAtOnceAndTouchesNothing)
     EXPECT_EQ(help::HelpFile(), "");
     EXPECT_EQ(FeDisposeCallCount(), disposedBefore);
     EXPECT_FALSE(std::filesystem::exists(h.Folder() / "vorlane.INI"));
-    EXPECT_EQ(readFile(dragFile(h)), dragBefore);
+    EXPECT_EQ(readFile(h.DragFile()), dragBefore);
 }
 
 // The order of the steps, seen from outside: the help file is named before the
@@ -161,7 +149,7 @@ TEST(MenuProgram, RefusedVersionEndsAtOnceAndTouchesNothing)
 TEST(MenuProgram, StepsRunInTheirOrder)
 {
     ProgramHarness h;
-    ostest::WriteFile(dragFile(h).string(), "[Desktop]\nDragFullWindows=1\n");
+    ostest::WriteFile(h.DragFile().string(), "[Desktop]\nDragFullWindows=1\n");
     help::SetHelpFile("", "");
     const std::size_t disposedBefore = FeDisposeCallCount();
 
@@ -175,7 +163,7 @@ TEST(MenuProgram, StepsRunInTheirOrder)
     std::vector<Seen> seen;
     menu::SetStepObserverForTest([&](std::string_view step) {
         std::lock_guard lock(m);
-        seen.push_back({std::string(step), help::HelpFile(), FeDisposeCallCount() - disposedBefore, dragNow()});
+        seen.push_back({std::string(step), help::HelpFile(), FeDisposeCallCount() - disposedBefore, testing_support::DragNow()});
     });
     runAndClose(h);
     menu::SetStepObserverForTest({});
@@ -243,10 +231,10 @@ TEST(MenuProgram, DragSettingIsSwitchedOffOnlyWhenItWasOn)
         SCOPED_TRACE(c.name);
         ProgramHarness h;
         if (c.fileAtStart)
-            ostest::WriteFile(dragFile(h).string(), c.fileAtStart);
+            ostest::WriteFile(h.DragFile().string(), c.fileAtStart);
         int whileRunning = -1;
         runAndClose(h, [&](const WindowPtr&) {
-            whileRunning = dragNow();
+            whileRunning = testing_support::DragNow();
             if (c.duringRunSetTo >= 0) {
                 std::int32_t unused = 0;
                 SystemParametersInfo(SPI_SETDRAGFULLWINDOWS, static_cast<unsigned>(c.duringRunSetTo), &unused,
@@ -254,7 +242,7 @@ TEST(MenuProgram, DragSettingIsSwitchedOffOnlyWhenItWasOn)
             }
         });
         EXPECT_EQ(whileRunning, c.expectWhileRunning);
-        EXPECT_EQ(dragNow(), c.expectAfter);
+        EXPECT_EQ(testing_support::DragNow(), c.expectAfter);
     }
 }
 

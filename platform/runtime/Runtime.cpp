@@ -151,7 +151,6 @@ Window::~Window()
 
 void Window::Open()
 {
-    WindowState snap;
     {
         std::lock_guard lock(mutex_);
         if (open_)
@@ -166,8 +165,7 @@ void Window::Open()
         if (s.appFrame == 0)
             s.appFrame = id_;
     }
-    snap = Snapshot();
-    rt::Display().WindowOpened(snap);
+    rt::Display().WindowOpened(Snapshot());
     rt::Post(event::OpenWindow, 0, id_);
     if (layout_.timer > 0)
         SetTimer(layout_.timer);

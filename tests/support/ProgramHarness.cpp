@@ -1,5 +1,7 @@
 #include "support/ProgramHarness.h"
 
+#include "platform/os/SysParams.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <random>
@@ -7,6 +9,13 @@
 namespace testing_support {
 
 using namespace platform;
+
+int DragNow()
+{
+    std::int32_t v = -1;
+    SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, &v, 0);
+    return v;
+}
 
 ProgramHarness::ProgramHarness()
 {

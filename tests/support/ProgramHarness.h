@@ -14,6 +14,9 @@
 
 namespace testing_support {
 
+// The drag flag as the system reports it now (-1 when it cannot be read).
+int DragNow();
+
 class ProgramHarness {
 public:
     ProgramHarness();
@@ -22,6 +25,8 @@ public:
     platform::NullDisplay& Display() { return display_; }
     const std::filesystem::path& Folder() const { return folder_; }
     std::filesystem::path ConfigHome() const { return folder_ / "config"; }
+    // Where the user's drag setting is kept for this run.
+    std::filesystem::path DragFile() const { return ConfigHome() / "quillery" / "desktop.ini"; }
 
     // Starts `entry` on the program thread; its result becomes ExitCode().
     void Run(std::function<int()> entry);

@@ -2,7 +2,7 @@
 // The content of one book: everything in which the four book programs differ.
 // The procedures are written once and driven by these tables.
 
-#include "platform/reports/ReportLayout.h"
+#include "platform/runtime/ReportLayout.h"
 #include "platform/runtime/Layout.h"
 
 #include <string>

@@ -12,8 +12,8 @@
 #include "platform/os/CurrentFolder.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/viewerkit/BrowserModel.h"
-#include "platform/viewerkit/BrowserScreen.h"
 #include "platform/viewerkit/BrowserView.h"
+#include "platform/viewerkit/QtBrowserPort.h"
 #include "platform/viewerkit/FeDispose.h"
 #include "support/OsFixtures.h"
 #include "support/QtTestLoop.h"
@@ -71,7 +71,6 @@ protected:
         if (!menu::ProgramErrors)
             menu::ProgramErrors.emplace();
         menu::ProgramErrors->Setup();
-        InstallBrowserScreen();
         rt::SetDisplay(&display);
     }
     void TearDown() override
@@ -136,7 +135,7 @@ protected:
 
     ostest::TempDir folder;
     ostest::ScopedCwd cwd{folder.Path()};
-    QtDisplay display;
+    QtDisplay display{BrowserScreenPorts()};
     WindowPtr viewer_;
     int browser_ = 0;
     std::atomic<bool> finished_{false};

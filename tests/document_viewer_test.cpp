@@ -264,7 +264,7 @@ TEST(DocumentViewer, LookupKeepsTheCurrentFolderAndStartsAtTheLastPick)
     std::mutex mutex;
     std::vector<FileDialogRequest> asked;
     std::vector<std::optional<std::string>> answers = {a + "/list.pdf", std::nullopt, b + "/page.html"};
-    SetFileDialogAnswerForTest([&](const FileDialogRequest& r) {
+    h.Display().SetFileDialogAnswer([&](const FileDialogRequest& r) {
         std::lock_guard lock(mutex);
         const std::optional<std::string> answer = answers.at(asked.size());
         asked.push_back(r);
@@ -319,7 +319,7 @@ TEST(DocumentViewer, LookupKeepsTheCurrentFolderAndStartsAtTheLastPick)
         EXPECT_TRUE(viewer->Control(field).hidden) << field;
     m.CloseViewer(viewer);
     m.Finish();
-    SetFileDialogAnswerForTest(nullptr);
+    h.Display().SetFileDialogAnswer(nullptr);
     EXPECT_TRUE(h.Display().Messages().empty());
 }
 

@@ -6,7 +6,8 @@
 #include "platform/display/QtDisplay.h"
 #include "platform/reports/PreviewWindow.h"
 #include "platform/reports/QtPreviewPort.h"
-#include "platform/reports/ReportPrinter.h"
+#include "platform/reports/ReportScreenPorts.h"
+#include "platform/reports/SheetPrinter.h"
 #include "platform/runtime/Timers.h"
 #include "support/QtTestLoop.h"
 #include "support/SheetPages.h"
@@ -89,10 +90,11 @@ TEST(PreviewWindow, PrintAndExitFromMenuAndToolbar)
         {"toolbar Exit", Way::Toolbar, "E&xit", preview::Exit},
         {"closing the window", Way::CloseWindow, "", preview::Exit},
     };
+    QtPreviewPort port;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::future<int> answer =
-            std::async(std::launch::async, [] { return QtPreviewPort::Instance().ShowPreview(titleSheetRequest()); });
+            std::async(std::launch::async, [&port] { return port.ShowPreview(titleSheetRequest()); });
         ASSERT_TRUE(PumpUntil([] { return shownPreview() != nullptr; }));
         PreviewWindow* window = shownPreview();
         EXPECT_EQ(window->windowTitle(), "Report Preview");
@@ -132,8 +134,8 @@ TEST(PreviewWindow, PrintAndExitFromMenuAndToolbar)
 
 TEST(PreviewWindow, ZoomListChangesTheScale)
 {
-    std::future<int> answer =
-        std::async(std::launch::async, [] { return QtPreviewPort::Instance().ShowPreview(titleSheetRequest()); });
+    QtPreviewPort port;
+    std::future<int> answer = std::async(std::launch::async, [&port] { return port.ShowPreview(titleSheetRequest()); });
     ASSERT_TRUE(PumpUntil([] { return shownPreview() != nullptr; }));
     PreviewWindow* window = shownPreview();
     ASSERT_TRUE(PumpUntil([&] { return !window->PageView()->pixmap().isNull(); }));
@@ -158,7 +160,7 @@ TEST(PrintOnScreen, ProgressWindowThenPreviewThenPrint)
         std::filesystem::temp_directory_path() / ("quillery-preview-" + std::to_string(rd()));
     setenv(kPrintToPdfDirVariable, folder.c_str(), 1);
     timers::UseManualClock(true);
-    auto display = std::make_unique<QtDisplay>();
+    auto display = std::make_unique<QtDisplay>(ReportScreenPorts());
     rt::SetDisplay(display.get());
     book::ProgramErrors.emplace();
     book::ProgramErrors->Setup();
@@ -228,7 +230,7 @@ TEST(PrintOnScreen, ProgramEndClosesAnOpenPreview)
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("quillery-preview-" + std::to_string(rd()));
     setenv(kPrintToPdfDirVariable, folder.c_str(), 1);
-    auto display = std::make_unique<QtDisplay>();
+    auto display = std::make_unique<QtDisplay>(ReportScreenPorts());
     rt::SetDisplay(display.get());
     book::ProgramErrors.emplace();
     book::ProgramErrors->Setup();

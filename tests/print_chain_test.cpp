@@ -5,8 +5,8 @@
 #include "book/BookProgram.h"
 #include "book/Globals.h"
 #include "book/Report.h"
-#include "platform/reports/NullPreview.h"
-#include "platform/reports/ReportPrinter.h"
+#include "platform/display/NullPreview.h"
+#include "platform/reports/SheetPrinter.h"
 #include "platform/reports/SheetRenderer.h"
 #include "platform/runtime/Timers.h"
 #include "support/ProgramHarness.h"
@@ -89,19 +89,20 @@ protected:
         std::random_device rd;
         folder_ = std::filesystem::temp_directory_path() / ("quillery-print-" + std::to_string(rd()));
         std::filesystem::create_directories(folder_);
+        // Printed sheets really go to PDF files: the reports' own printer in place of
+        // the null display's, which only records them.
+        display_.UsePreviews(&previews_);
+        display_.UsePrinter(&printer_);
         rt::SetDisplay(&display_);
         rt::ResetClosingDown();
         pdfFolder_ = folder_ / "pdf";
         setenv(kPrintToPdfDirVariable, pdfFolder_.c_str(), 1);
         book::ProgramErrors.emplace();
         book::ProgramErrors->Setup();
-        NullPreview::Instance().Clear();
     }
 
     void TearDown() override
     {
-        NullPreview::Instance().Clear();
-        ReportPrinter::SetPrinterProbeForTest(nullptr);
         unsetenv(kPrintToPdfDirVariable);
         timers::UseManualClock(false);
         EXPECT_TRUE(rt::WaitForThreads(10000));
@@ -115,7 +116,7 @@ protected:
     // chain's thread shows at that moment is recorded. `hold` runs first and may wait.
     void Answer(std::function<int(const std::string&)> answer, std::function<void()> hold = {})
     {
-        NullPreview::Instance().SetAnswer([this, answer, hold](const PreviewRequest& r) {
+        previews_.SetAnswer([this, answer, hold](const PreviewRequest& r) {
             Seen s;
             s.request = r;
             s.names = book::ProgramErrors->Procedures();
@@ -190,6 +191,9 @@ protected:
         }
     }
 
+    NullPreview previews_;
+    SheetPrinter printer_;
+    SheetPrinter noPrinter_{[] { return std::string(); }};  // a system with no printer
     NullDisplay display_;
     std::filesystem::path folder_;
     std::filesystem::path pdfFolder_;
@@ -391,7 +395,7 @@ TEST_F(PrintChain, UnwritablePrinterFolderIsToldAndTheChainGoesOn)
 TEST_F(PrintChain, NoPrinterSavesThePdfAndSaysWhere)
 {
     unsetenv(kPrintToPdfDirVariable);
-    ReportPrinter::SetPrinterProbeForTest([] { return false; });
+    display_.UsePrinter(&noPrinter_);
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
     const std::filesystem::path documents = folder_ / "home" / "Documents";
     std::filesystem::create_directories(documents);
@@ -415,6 +419,8 @@ TEST_F(PrintChain, FramePrintButtonStartsTheChain)
     const book::BookContent& content = book::BookD();
     Answer([](const std::string&) { return preview::Exit; });
     ProgramHarness h;
+    h.Display().UsePreviews(&previews_);
+    h.Display().UsePrinter(&printer_);
     h.Run([&content] { return book::BookEntry(content); });
     WindowPtr frame = h.WaitForWindow(content.frame.label);
     ASSERT_NE(frame, nullptr);

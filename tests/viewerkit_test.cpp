@@ -364,7 +364,12 @@ TEST(FileDialog, StartsInTheCurrentFolderAndMovesItToThePick)
     const std::string start = CurrentFolder();
     std::vector<FileDialogRequest> asked;
     std::optional<std::string> answer = dir / "docs/list.pdf";
-    SetFileDialogAnswerForTest([&](const FileDialogRequest& r) {
+    NullDisplay display;
+    struct Installed {
+        explicit Installed(DisplayPort& d) { rt::SetDisplay(&d); }
+        ~Installed() { rt::SetDisplay(nullptr); }
+    } installed(display);
+    display.SetFileDialogAnswer([&](const FileDialogRequest& r) {
         asked.push_back(r);
         return answer;
     });
@@ -384,7 +389,7 @@ TEST(FileDialog, StartsInTheCurrentFolderAndMovesItToThePick)
     EXPECT_FALSE(FileDialog("Choose", variable, "PDF|*.pdf", filedialog::LongName));
     EXPECT_EQ(variable, "kept.pdf");
     EXPECT_EQ(CurrentFolder(), start);
-    SetFileDialogAnswerForTest(nullptr);
+    display.SetFileDialogAnswer(nullptr);
 
     ASSERT_EQ(asked.size(), 3u);
     EXPECT_EQ(asked[0].title, "Choose");

@@ -2,8 +2,10 @@
 
 #include "book/BookProgram.h"
 #include "platform/display/ProgramHost.h"
+#include "platform/reports/ReportScreenPorts.h"
 
 int main(int argc, char** argv)
 {
-    return platform::RunProgram(argc, argv, [] { return book::BookEntry(book::QUILLERY_BOOK()); });
+    return platform::RunProgram(argc, argv, [] { return book::BookEntry(book::QUILLERY_BOOK()); },
+                                platform::ReportScreenPorts());
 }

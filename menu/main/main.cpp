@@ -3,10 +3,9 @@
 
 #include "menu/MenuProgram.h"
 #include "platform/display/ProgramHost.h"
-#include "platform/viewerkit/BrowserScreen.h"
+#include "platform/viewerkit/QtBrowserPort.h"
 
 int main(int argc, char** argv)
 {
-    platform::InstallBrowserScreen();
-    return platform::RunProgram(argc, argv, [] { return menu::MenuEntry(); });
+    return platform::RunProgram(argc, argv, [] { return menu::MenuEntry(); }, platform::BrowserScreenPorts());
 }

@@ -2,19 +2,9 @@
 
 #include "platform/os/Help.h"
 
-#include <atomic>
-
 namespace platform {
-namespace {
-std::atomic<int> g_setupResult{0};
-}
 
 WindowController::WindowController(WindowPtr window) : window_(std::move(window)) {}
-
-void WindowController::SetSetupResultForTest(int result)
-{
-    g_setupResult = result;
-}
 
 int WindowController::Execute()
 {
@@ -29,7 +19,7 @@ int WindowController::Setup()
     tornDown_ = false;
     loopEnded_ = false;
     firstOpenDone_ = false;
-    return g_setupResult.load();
+    return 0;
 }
 
 int WindowController::Teardown()

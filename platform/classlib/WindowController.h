@@ -79,9 +79,6 @@ public:
 
     bool TornDown() const { return tornDown_; }
 
-    // Test seam: the result the library's Setup gives (0 unless a test says otherwise).
-    static void SetSetupResultForTest(int result);
-
 protected:
     WindowPtr window_;
 

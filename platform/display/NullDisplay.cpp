@@ -59,15 +59,49 @@ int NullDisplay::MessageBox(const MessageBoxRequest& request)
     return answer ? answer(request) : request.defaultButton;
 }
 
+std::optional<std::string> NullDisplay::ChooseFile(const FileDialogRequest& request)
+{
+    FileDialogAnswer answer;
+    {
+        std::lock_guard lock(mutex_);
+        answer = fileAnswer_;
+    }
+    return answer ? answer(request) : std::nullopt;
+}
+
 void NullDisplay::CancelPendingRequests()
 {
     // Nothing waits here: every question is answered at once.
+}
+
+PreviewPort& NullDisplay::Previews()
+{
+    PreviewPort* port = previewPort_;
+    return port ? *port : previews_;
+}
+
+PrinterPort& NullDisplay::Printer()
+{
+    PrinterPort* port = printerPort_;
+    return port ? *port : printer_;
+}
+
+BrowserPort& NullDisplay::Browsers()
+{
+    BrowserPort* port = browserPort_;
+    return port ? *port : browsers_;
 }
 
 void NullDisplay::SetMessageAnswer(MessageAnswer answer)
 {
     std::lock_guard lock(mutex_);
     answer_ = std::move(answer);
+}
+
+void NullDisplay::SetFileDialogAnswer(FileDialogAnswer answer)
+{
+    std::lock_guard lock(mutex_);
+    fileAnswer_ = std::move(answer);
 }
 
 std::vector<MessageBoxRequest> NullDisplay::Messages() const
@@ -112,6 +146,12 @@ bool NullDisplay::WaitUntil(const std::function<bool()>& ready, std::chrono::mil
             return ready();
         }
     }
+}
+
+DisplayPort& ScreenlessDisplay()
+{
+    static NullDisplay display;
+    return display;
 }
 
 void NullDisplay::Clear()

@@ -1,10 +1,15 @@
 #pragma once
 // A display with no screen. The runtime's model runs in full behind it; it records
 // what a user would have been shown, and answers the questions a user would have
-// answered with the answers a test installs (by default: the default button).
+// answered with the answers a test installs (DisplayPort.h says what it answers
+// otherwise). Its ports are null ones of its own, each of which a test may replace
+// with a port object of its choice (the reports' real printer, for instance).
 
 #include "platform/display/DisplayPort.h"
+#include "platform/display/NullPreview.h"
+#include "platform/display/NullPrinter.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -17,6 +22,8 @@ namespace platform {
 class NullDisplay : public DisplayPort {
 public:
     using MessageAnswer = std::function<int(const MessageBoxRequest&)>;
+    // What the user picks: a full path, or nullopt for a cancel.
+    using FileDialogAnswer = std::function<std::optional<std::string>(const FileDialogRequest&)>;
 
     void WindowOpened(const WindowState& window) override;
     void WindowChanged(const WindowState& window) override;
@@ -24,9 +31,24 @@ public:
     void WindowClosed(int window) override;
     void StandardAction(int window, int action) override;
     int MessageBox(const MessageBoxRequest& request) override;
+    std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
     void CancelPendingRequests() override;
+    PreviewPort& Previews() override;
+    PrinterPort& Printer() override;
+    BrowserPort& Browsers() override;
 
+    // The answers a test installs; they run on the asking thread. Empty: the defaults.
     void SetMessageAnswer(MessageAnswer answer);
+    void SetFileDialogAnswer(FileDialogAnswer answer);
+
+    // Its own null ports, to install answers into and read what they were asked.
+    NullPreview& OwnPreviews() { return previews_; }
+    NullPrinter& OwnPrinter() { return printer_; }
+    // Puts `port` in place of its own null port (nullptr: its own again). The port
+    // must outlive its use.
+    void UsePreviews(PreviewPort* port) { previewPort_ = port; }
+    void UsePrinter(PrinterPort* port) { printerPort_ = port; }
+    void UseBrowsers(BrowserPort* port) { browserPort_ = port; }
 
     // What was shown so far.
     std::vector<MessageBoxRequest> Messages() const;
@@ -44,6 +66,13 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     MessageAnswer answer_;
+    FileDialogAnswer fileAnswer_;
+    NullPreview previews_;
+    NullPrinter printer_;
+    NullBrowser browsers_;
+    std::atomic<PreviewPort*> previewPort_{nullptr};
+    std::atomic<PrinterPort*> printerPort_{nullptr};
+    std::atomic<BrowserPort*> browserPort_{nullptr};
     std::vector<MessageBoxRequest> messages_;
     std::vector<std::pair<int, int>> actions_;
     std::vector<int> open_;

@@ -38,7 +38,7 @@ private:
 
 }  // namespace
 
-int RunProgram(int argc, char** argv, std::function<int()> entry)
+int RunProgram(int argc, char** argv, std::function<int()> entry, const ScreenPorts& ports)
 {
     QApplication app(argc, argv);
     // The program decides when it ends, not the last window that closes.
@@ -49,7 +49,7 @@ int RunProgram(int argc, char** argv, std::function<int()> entry)
     gui::Attach();
     int result = 0;
     {
-        QtDisplay display;
+        QtDisplay display(ports);
         rt::SetDisplay(&display);
         std::atomic<int> code{0};
         const int thread = rt::StartThread(

@@ -4,6 +4,7 @@
 #include "platform/display/MdiChildWindow.h"
 #include "platform/display/PendingRequests.h"
 #include "platform/display/QtDialogs.h"
+#include "platform/display/QtFileDialog.h"
 #include "platform/display/QtWindowView.h"
 #include "platform/display/WallpaperMdiArea.h"
 #include "platform/runtime/Runtime.h"
@@ -60,10 +61,17 @@ struct QtDisplay::GuiSide {
     }
 };
 
-QtDisplay::QtDisplay() : gui_(std::make_shared<GuiSide>()), pending_(std::make_shared<PendingRequests>())
+QtDisplay::QtDisplay(const ScreenPorts& ports)
+    : gui_(std::make_shared<GuiSide>()), pending_(std::make_shared<PendingRequests>())
 {
     gui::Attach();
     gui::AssertGuiThread("QtDisplay::QtDisplay");
+    if (ports.previews)
+        previews_ = ports.previews(*this);
+    if (ports.printer)
+        printer_ = ports.printer(*this);
+    if (ports.browsers)
+        browsers_ = ports.browsers(*this);
 }
 
 QtDisplay::~QtDisplay()
@@ -86,6 +94,10 @@ QtDisplay::~QtDisplay()
             ++it;
     }
     gui_->views.clear();
+    // The ports may use this display's widgets: they go while it is whole.
+    browsers_.reset();
+    printer_.reset();
+    previews_.reset();
     gui_.reset();  // tasks still queued for this display find it gone
 }
 
@@ -202,6 +214,17 @@ int QtDisplay::MessageBox(const MessageBoxRequest& request)
     return ticket.answer.get();
 }
 
+std::optional<std::string> QtDisplay::ChooseFile(const FileDialogRequest& request)
+{
+    std::weak_ptr<GuiSide> weak = gui_;
+    const int window = request.window;
+    return AskQtFileDialog(request, [weak, window]() -> QWidget* {
+        std::shared_ptr<GuiSide> g = weak.lock();
+        QtWindowView* v = g && window != 0 ? g->view(window) : nullptr;
+        return v ? v->Top() : nullptr;
+    });
+}
+
 void QtDisplay::CancelPendingRequests()
 {
     // Answer first, on the calling thread: the waiting threads go on at once, even
@@ -213,6 +236,21 @@ void QtDisplay::CancelPendingRequests()
         gui_->closeDialogs(ids);
     else
         post([ids](GuiSide& g) { g.closeDialogs(ids); });
+}
+
+PreviewPort& QtDisplay::Previews()
+{
+    return previews_ ? *previews_ : nullPreviews_;
+}
+
+PrinterPort& QtDisplay::Printer()
+{
+    return printer_ ? *printer_ : nullPrinter_;
+}
+
+BrowserPort& QtDisplay::Browsers()
+{
+    return browsers_ ? *browsers_ : nullBrowsers_;
 }
 
 QWidget* QtDisplay::WindowWidget(int window) const
@@ -250,9 +288,9 @@ QMdiArea* QtDisplay::FrameArea(int window) const
     return v ? v->MdiArea() : nullptr;
 }
 
-QPrinter* QtDisplay::Printer()
+QPrinter* QtDisplay::ChosenPrinter()
 {
-    gui::AssertGuiThread("QtDisplay::Printer");
+    gui::AssertGuiThread("QtDisplay::ChosenPrinter");
     if (!gui_->printer)
         gui_->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return gui_->printer.get();

@@ -4,13 +4,19 @@
 //
 // Threads: the DisplayPort calls come from runtime threads. Each one copies what it
 // needs and hands it to the GUI thread through the GUI bridge; no widget is touched
-// anywhere else. Calls that wait for the user (message box, printer set-up) show
-// their dialog without a nested event loop and block only the calling runtime
-// thread, on a promise that the dialog (or CancelPendingRequests) answers.
+// anywhere else. Calls that wait for the user (message box, file dialog, printer
+// set-up) show their dialog without a nested event loop and block only the calling
+// runtime thread, on a promise that the dialog (or the program's end) answers.
 //
 // Construct and destroy it on the GUI thread, with the QApplication running there.
+// Only the program host and tests name this class: everything else goes through
+// the DisplayPort contract, and the Qt ports through QtScreen.
 
 #include "platform/display/DisplayPort.h"
+#include "platform/display/NullPreview.h"
+#include "platform/display/NullPrinter.h"
+#include "platform/display/QtScreen.h"
+#include "platform/display/ScreenPorts.h"
 
 #include <functional>
 #include <memory>
@@ -24,9 +30,11 @@ namespace platform {
 
 class PendingRequests;
 
-class QtDisplay : public DisplayPort {
+class QtDisplay : public DisplayPort, public QtScreen {
 public:
-    QtDisplay();
+    // `ports`: the makers of the ports drawn above the display (see ScreenPorts.h);
+    // one left out is the null one.
+    explicit QtDisplay(const ScreenPorts& ports = {});
     // Closes every window and dialog it shows and answers every waiting request.
     ~QtDisplay() override;
     QtDisplay(const QtDisplay&) = delete;
@@ -39,18 +47,21 @@ public:
     void WindowClosed(int window) override;
     void StandardAction(int window, int action) override;
     int MessageBox(const MessageBoxRequest& request) override;
+    std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
     void CancelPendingRequests() override;
+    PreviewPort& Previews() override;
+    PrinterPort& Printer() override;
+    BrowserPort& Browsers() override;
 
-    // GUI thread only: the widgets that show a runtime window, for tests and for the
-    // pieces that put widgets of their own into a window (a browser into a Host
-    // control). Null when the display does not show that window or control.
-    QWidget* WindowWidget(int window) const;    // QMainWindow or QMdiSubWindow
+    // QtScreen, and more for tests. GUI thread only: the widgets that show a runtime
+    // window. Null when the display does not show that window or control.
+    QWidget* WindowWidget(int window) const override;  // QMainWindow or QMdiSubWindow
     QWidget* WindowContents(int window) const;  // inside: toolbar strip and client area
-    QWidget* ControlWidget(int window, int field) const;
+    QWidget* ControlWidget(int window, int field) const override;
     QAction* MenuAction(int window, int field) const;
     QMdiArea* FrameArea(int window) const;      // application frames only
     // The printer that the printer set-up dialog sets up.
-    QPrinter* Printer();
+    QPrinter* ChosenPrinter() override;
 
 private:
     struct GuiSide;
@@ -59,6 +70,12 @@ private:
 
     std::shared_ptr<GuiSide> gui_;  // lives and dies on the GUI thread
     std::shared_ptr<PendingRequests> pending_;
+    NullPreview nullPreviews_;
+    NullPrinter nullPrinter_;
+    NullBrowser nullBrowsers_;
+    std::unique_ptr<PreviewPort> previews_;
+    std::unique_ptr<PrinterPort> printer_;
+    std::unique_ptr<BrowserPort> browsers_;
 };
 
 }  // namespace platform

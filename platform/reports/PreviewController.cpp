@@ -1,6 +1,6 @@
 #include "platform/reports/PreviewController.h"
 
-#include "platform/reports/PreviewPort.h"
+#include "platform/display/PreviewPort.h"
 #include "platform/runtime/Runtime.h"
 
 namespace platform {
@@ -17,7 +17,7 @@ int PreviewController::Display(const std::string& report, int zoom, int page, in
     request.allowUserZoom = ALLOWUSERZOOM != 0;
     request.maximize = MAXIMIZE != 0;
     request.thread = rt::ThreadNumber();
-    return Previews().ShowPreview(request) == preview::Print ? preview::Print : preview::Exit;
+    return rt::Display().Previews().ShowPreview(request) == preview::Print ? preview::Print : preview::Exit;
 }
 
 void PreviewController::DisposePages()

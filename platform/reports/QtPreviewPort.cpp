@@ -62,10 +62,4 @@ int QtPreviewPort::ShowPreview(const PreviewRequest& request)
     }
 }
 
-QtPreviewPort& QtPreviewPort::Instance()
-{
-    static QtPreviewPort port;
-    return port;
-}
-
 }  // namespace platform

@@ -4,15 +4,13 @@
 // While it waits it also watches for the program closing down: then the preview is
 // closed and answers Exit, so no thread is kept waiting for a window nobody sees.
 
-#include "platform/reports/PreviewPort.h"
+#include "platform/display/PreviewPort.h"
 
 namespace platform {
 
 class QtPreviewPort : public PreviewPort {
 public:
     int ShowPreview(const PreviewRequest& request) override;
-
-    static QtPreviewPort& Instance();
 };
 
 }  // namespace platform

@@ -1,159 +1,9 @@
 #include "platform/reports/ReportPrinter.h"
 
-#include "platform/display/GuiBridge.h"
-#include "platform/display/QtDisplay.h"
-#include "platform/reports/SheetRenderer.h"
 #include "platform/runtime/Runtime.h"
-
-#include <QDir>
-#include <QFile>
-#include <QGuiApplication>
-#include <QPageSize>
-#include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QStandardPaths>
-
-#include <cstdlib>
-#include <filesystem>
-#include <mutex>
-#include <thread>
 
 namespace platform {
 namespace {
-
-std::mutex g_probeMutex;
-std::function<bool()> g_probe;
-
-// The printer a sheet goes to: the one the user picked in the printer set-up dialog
-// (the display keeps it; it starts as the system's default), else the default.
-QString printerName()
-{
-    if (auto* screen = dynamic_cast<QtDisplay*>(&rt::Display()); screen && gui::IsGuiThread())
-        return screen->Printer()->printerName();
-    return QPrinterInfo::defaultPrinterName();
-}
-
-bool hasPrinter()
-{
-    std::function<bool()> probe;
-    {
-        std::lock_guard lock(g_probeMutex);
-        probe = g_probe;
-    }
-    return probe ? probe() : !printerName().isEmpty();
-}
-
-// "ardwenbk$ARDWN003" becomes "ardwenbk-ARDWN003": a file name on every system.
-QString baseName(const std::string& document)
-{
-    QString name;
-    for (const QChar c : QString::fromStdString(document))
-        name += (c.isLetterOrNumber() || c == u'-' || c == u'_') ? c : QChar(u'-');
-    return name.isEmpty() ? QStringLiteral("sheet") : name;
-}
-
-// Claims a file name that no other sheet has: "<name>.pdf", else "<name>-2.pdf" ...
-// Creating the file exclusively keeps two chains printing the same sheet apart.
-QString claimPdfFile(const QString& folder, const QString& name, std::string& error)
-{
-    std::error_code ec;
-    std::filesystem::create_directories(folder.toStdString(), ec);
-    for (int n = 1; n < 10000; ++n) {
-        const QString file =
-            QDir(folder).filePath(n == 1 ? name + QStringLiteral(".pdf") : QStringLiteral("%1-%2.pdf").arg(name).arg(n));
-        QFile f(file);
-        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return file;
-        if (!f.exists())
-            break;  // not taken, yet it cannot be made: the folder is not writable
-    }
-    error = QStringLiteral("The folder %1 cannot be written to.").arg(QDir::toNativeSeparators(folder)).toStdString();
-    return {};
-}
-
-bool paintPages(QPrinter& printer, const std::vector<ReportPage>& pages)
-{
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !printer.newPage())
-            return false;
-        SheetRenderer::Paint(painter, pages[i], printer.paperRect(QPrinter::DevicePixel));
-    }
-    return painter.end();
-}
-
-void prepare(QPrinter& printer, const std::string& document)
-{
-    printer.setDocName(QString::fromStdString(document));
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    printer.setFullPage(true);
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-}
-
-PrintResult printToPdf(const std::vector<ReportPage>& pages, const QString& folder, const std::string& document)
-{
-    PrintResult r;
-    r.ran = true;
-    const QString file = claimPdfFile(folder, baseName(document), r.error);
-    if (file.isEmpty())
-        return r;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    prepare(printer, document);
-    if (!paintPages(printer, pages)) {
-        QFile::remove(file);
-        r.error = QStringLiteral("The file %1 cannot be written.").arg(QDir::toNativeSeparators(file)).toStdString();
-        return r;
-    }
-    r.printed = true;
-    r.file = file.toStdString();
-    return r;
-}
-
-PrintResult printToPrinter(const std::vector<ReportPage>& pages, const std::string& document)
-{
-    PrintResult r;
-    r.ran = true;
-    const QPrinterInfo info = QPrinterInfo::printerInfo(printerName());
-    QPrinter printer(info, QPrinter::HighResolution);
-    prepare(printer, document);
-    if (!printer.isValid() || !paintPages(printer, pages)) {
-        r.error = QStringLiteral("The printer %1 did not take the sheet.").arg(info.printerName()).toStdString();
-        return r;
-    }
-    r.printed = true;
-    return r;
-}
-
-QString fallbackFolder()
-{
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QDir(documents).exists())
-        return documents;
-    return QDir::currentPath();
-}
-
-// The job itself; needs a deep stack and a QGuiApplication (fonts).
-PrintResult printNow(const std::vector<ReportPage>& pages, const std::string& document, const std::string& pdfFolder)
-{
-    if (!QGuiApplication::instance()) {
-        PrintResult r;
-        r.ran = true;
-        r.error = "There is no display to print with.";
-        return r;
-    }
-    if (!pdfFolder.empty())
-        return printToPdf(pages, QString::fromStdString(pdfFolder), document);
-    if (hasPrinter())
-        return printToPrinter(pages, document);
-    PrintResult r = printToPdf(pages, fallbackFolder(), document);
-    r.savedForLackOfPrinter = r.printed;
-    return r;
-}
 
 void tellUser(const PrintResult& r)
 {
@@ -175,24 +25,9 @@ void tellUser(const PrintResult& r)
 
 }  // namespace
 
-void ReportPrinter::SetPrinterProbeForTest(std::function<bool()> probe)
-{
-    std::lock_guard lock(g_probeMutex);
-    g_probe = std::move(probe);
-}
-
 PrintResult ReportPrinter::Print(const std::vector<ReportPage>& pages, const std::string& document)
 {
-    const char* setting = std::getenv(kPrintToPdfDirVariable);
-    const std::string pdfFolder = setting ? setting : "";
-    PrintResult result;
-    if (gui::IsAttached()) {
-        // Qt's printer support and font caches are safest on the display's own thread.
-        result = gui::Call<PrintResult>([&] { return printNow(pages, document, pdfFolder); });
-    } else {
-        std::thread worker([&] { result = printNow(pages, document, pdfFolder); });
-        worker.join();
-    }
+    const PrintResult result = rt::Display().Printer().Print(pages, document);
     tellUser(result);
     return result;
 }

@@ -1,6 +1,5 @@
 #include "platform/runtime/Runtime.h"
 
-#include "platform/display/NullDisplay.h"
 #include "platform/runtime/Timers.h"
 
 #include <pthread.h>
@@ -58,12 +57,6 @@ State& state()
 {
     static State s;
     return s;
-}
-
-NullDisplay& defaultDisplay()
-{
-    static NullDisplay d;
-    return d;
 }
 
 std::atomic<DisplayPort*> g_display{nullptr};
@@ -405,7 +398,7 @@ void SetDisplay(DisplayPort* display)
 DisplayPort& Display()
 {
     DisplayPort* d = g_display.load();
-    return d ? *d : defaultDisplay();
+    return d ? *d : ScreenlessDisplay();
 }
 
 void SetRuntimeVersion(int version)

@@ -157,7 +157,7 @@ namespace rt {
 
 // --- process and display ---------------------------------------------------------
 
-// The display in use (a NullDisplay until one is installed). Install before any
+// The display in use (ScreenlessDisplay() until one is installed). Install before any
 // runtime thread runs; the caller keeps it alive until the runtime is shut down.
 void SetDisplay(DisplayPort* display);
 DisplayPort& Display();

@@ -1,11 +1,7 @@
 #include "platform/viewerkit/BrowserView.h"
 
-#include "platform/viewerkit/BrowserScreen.h"
-
 #include "platform/display/DialogUnits.h"
 #include "platform/display/GuiBridge.h"
-#include "platform/display/QtDisplay.h"
-#include "platform/runtime/Runtime.h"
 
 #include <QPdfDocument>
 #include <QPdfPageRenderer>
@@ -92,15 +88,13 @@ std::map<int, QPointer<BrowserView>>& views()
 
 }  // namespace
 
-bool Create(int id, int window, int host, const Rect& rect)
+bool Create(int id, QWidget* host, const Rect& rect)
 {
     gui::AssertGuiThread("browserview::Create");
-    auto* display = dynamic_cast<QtDisplay*>(&rt::Display());
-    QWidget* hostWidget = display ? display->ControlWidget(window, host) : nullptr;
-    if (!hostWidget || !hostWidget->parentWidget())
+    if (!host || !host->parentWidget())
         return false;
     // A sibling of the host, not its child: loading a document hides the host.
-    auto* view = new BrowserView(hostWidget->parentWidget());
+    auto* view = new BrowserView(host->parentWidget());
     view->setGeometry(du::ToPixels(rect));
     view->raise();
     view->show();
@@ -145,15 +139,4 @@ BrowserView* Widget(int id)
 }
 
 }  // namespace browserview
-namespace detail {
-void SetBrowserScreen(const BrowserScreen* screen);
-}
-
-void InstallBrowserScreen()
-{
-    static const BrowserScreen qtScreen{browserview::Create, browserview::Show, browserview::Clear,
-                                        browserview::Place, browserview::Destroy};
-    detail::SetBrowserScreen(&qtScreen);
-}
-
 }  // namespace platform

@@ -36,13 +36,13 @@ private:
 };
 
 // The browser widgets by browser id (see BrowserModel.h). GUI thread only; the
-// viewer kit reaches them through the GUI bridge.
+// viewer kit reaches them through the display's browser port (QtBrowserPort.h).
 namespace browserview {
 
-// Lays a new browser over control `host` of `window` as the Qt display shows it, at
-// `rect` (dialog units, the host's own rule). False when the display shows no such
-// control (the null display, or a window already gone): there is then no widget.
-bool Create(int id, int window, int host, const Rect& rect);
+// Lays a new browser over the widget `host` of a host control, at `rect` (dialog
+// units, the host's own rule). False when there is no such widget (a window already
+// gone): there is then no browser widget.
+bool Create(int id, QWidget* host, const Rect& rect);
 bool Show(int id, const std::string& file, DocumentKind kind);
 void Clear(int id);
 void Place(int id, const Rect& rect);

@@ -3,6 +3,8 @@
 // typed or built-in path into an address, what kind of address that is, and what
 // a local file holds. Pure functions: the browser and its tests share them.
 
+#include "platform/display/BrowserPort.h"
+
 #include <string>
 
 namespace platform {
@@ -31,12 +33,7 @@ struct DocumentTarget {
 };
 DocumentTarget ResolveDocumentAddress(const std::string& address);
 
-// What a local file holds, as far as the browser is concerned.
-enum class DocumentKind {
-    Unreadable,  // missing, a folder, empty, truncated, or of no kind the browser shows
-    Pdf,         // begins with the PDF signature and ends with its end-of-file mark
-    Html,        // a readable file named .htm or .html
-};
+// What a local file holds (DocumentKind: see BrowserPort.h).
 DocumentKind ProbeDocument(const std::string& file);
 
 }  // namespace platform

@@ -1,19 +1,16 @@
 // The viewer kit's document browser operations. The record in BrowserModel is the
-// browser as far as the kit is concerned; with the Qt display a widget shows it,
-// reached through the GUI bridge while the calling runtime thread waits.
+// browser as far as the kit is concerned; the display's browser port shows it, when
+// it can, while the calling runtime thread waits.
 
-#include "platform/display/GuiBridge.h"
-#include "platform/display/QtDisplay.h"
 #include "platform/display/ThreadWindow.h"
 #include "platform/os/CurrentFolder.h"
 #include "platform/os/Shell.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/viewerkit/BrowserModel.h"
-#include "platform/viewerkit/BrowserScreen.h"
 #include "platform/viewerkit/FeDispose.h"
 #include "platform/viewerkit/FeViewer.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
@@ -21,18 +18,9 @@
 namespace platform {
 namespace {
 
-std::atomic<const BrowserScreen*> g_screen{nullptr};
-
-// Whether browsers get a widget: only the Qt display shows them, and only in a program
-// that installed the browser widgets.
-bool onScreen()
+BrowserPort& screen()
 {
-    return g_screen.load() && gui::IsAttached() && dynamic_cast<QtDisplay*>(&rt::Display()) != nullptr;
-}
-
-const BrowserScreen& screen()
-{
-    return *g_screen.load();
+    return rt::Display().Browsers();
 }
 
 // Takes a browser down: its widget first, then its record.
@@ -42,7 +30,7 @@ void releaseBrowser(int id)
     if (!record || !record->alive)
         return;
     if (record->onScreen)
-        gui::Call<void>([id] { screen().destroy(id); });
+        screen().Destroy(id);
     browsers::Update(id, [](BrowserRecord& r) {
         r.alive = false;
         r.onScreen = false;
@@ -81,11 +69,8 @@ void FeViewer::HTML3INIT(const std::string& path, int control, int window)
     const Rect rect = w->Control(control).rect;
     const int id = browsers::Add(thread, w->Id(), control, rect);
     browser_ = id;
-    if (onScreen()) {
-        const int windowId = w->Id();
-        if (gui::Call<bool>([=] { return screen().create(id, windowId, control, rect); }))
-            browsers::Update(id, [](BrowserRecord& r) { r.onScreen = true; });
-    }
+    if (screen().Create(id, w->Id(), control, rect))
+        browsers::Update(id, [](BrowserRecord& r) { r.onScreen = true; });
     if (path.find_first_not_of(' ') != std::string::npos)
         LOADHTML3(path, 0);
 }
@@ -108,7 +93,7 @@ void FeViewer::LOADHTML3(const std::string& path, int controlToHide)
     case DocumentTarget::Kind::None:
     case DocumentTarget::Kind::Web:
         if (widget)
-            gui::Call<void>([id] { screen().clear(id); });
+            screen().Clear(id);
         browsers::Update(id, [&](BrowserRecord& r) {
             r.address = address;
             r.file.clear();
@@ -128,7 +113,7 @@ void FeViewer::LOADHTML3(const std::string& path, int controlToHide)
     const DocumentKind kind = ProbeDocument(file);
     bool shown = kind != DocumentKind::Unreadable;
     if (widget)
-        shown = gui::Call<bool>([id, file, kind] { return screen().show(id, file, kind); });
+        shown = screen().Show(id, file, kind);
     browsers::Update(id, [&](BrowserRecord& r) {
         r.address = address;
         r.file = file;
@@ -153,7 +138,7 @@ void FeViewer::HTML3RESIZE(int control, int left, int top, int right, int bottom
     rect.h += bottom - top;
     const int id = browser_;
     if (record->onScreen)
-        gui::Call<void>([id, rect] { screen().place(id, rect); });
+        screen().Place(id, rect);
     browsers::Update(id, [&](BrowserRecord& r) { r.rect = rect; });
 }
 
@@ -175,18 +160,6 @@ void FeViewer::KILL()
     const int thread = rt::ThreadNumber();
     if (browsers::LiveOf(thread).empty())
         objectq::Remove(thread);
-}
-
-namespace detail {
-void SetBrowserScreen(const BrowserScreen* screen)
-{
-    g_screen = screen;
-}
-}  // namespace detail
-
-const BrowserScreen* InstalledBrowserScreen()
-{
-    return g_screen.load();
 }
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/reports/NullPreview.h"
+#include "platform/display/NullPreview.h"
 
 namespace platform {
 
@@ -30,12 +30,6 @@ void NullPreview::Clear()
     std::lock_guard lock(mutex_);
     shown_.clear();
     answer_ = nullptr;
-}
-
-NullPreview& NullPreview::Instance()
-{
-    static NullPreview port;
-    return port;
 }
 
 }  // namespace platform

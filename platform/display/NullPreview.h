@@ -2,7 +2,7 @@
 // A preview with no screen: records every preview it was asked to show and answers
 // as the test says (by default: Exit, so nothing is printed).
 
-#include "platform/reports/PreviewPort.h"
+#include "platform/display/PreviewPort.h"
 
 #include <functional>
 #include <mutex>
@@ -20,9 +20,6 @@ public:
     void SetAnswer(Answer answer);
     std::vector<PreviewRequest> Shown() const;
     void Clear();  // forgets what was shown and the answer
-
-    // The process's null preview, used while the display is a NullDisplay.
-    static NullPreview& Instance();
 
 private:
     mutable std::mutex mutex_;

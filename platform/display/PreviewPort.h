@@ -1,13 +1,11 @@
 #pragma once
-// What a report asks of whoever shows its print preview. The preview shows the pages
-// and waits for the user: "Print" answers 1, "Exit" or closing the window answers 0.
-// The calling runtime thread blocks until the answer comes; the preview itself runs
-// on the display, which never nests an event loop for it.
-//
-// Which port answers: one a test installed; else the null port when the runtime's
-// display is a NullDisplay; else the Qt preview window.
+// The print preview, a port the display hands out (DisplayPort::Previews()). The
+// preview shows a report's pages and waits for the user: "Print" answers 1, "Exit" or
+// closing the window answers 0. The calling runtime thread blocks until the answer
+// comes; the preview itself runs on the display, which never nests an event loop
+// for it. Qt-free: the preview window that draws the pages lives with the reports.
 
-#include "platform/reports/ReportPage.h"
+#include "platform/runtime/ReportPage.h"
 
 #include <string>
 #include <vector>
@@ -35,13 +33,10 @@ struct PreviewRequest {
 class PreviewPort {
 public:
     virtual ~PreviewPort() = default;
-    // Shows the preview and returns preview::Print or preview::Exit.
+    // Shows the preview and returns preview::Print or preview::Exit. Any runtime
+    // thread; not the display's own thread, which cannot wait on itself. When the
+    // program ends while the preview is open, it closes and answers Exit.
     virtual int ShowPreview(const PreviewRequest& request) = 0;
 };
-
-// The port in use now (see above).
-PreviewPort& Previews();
-// Installs `port` for every later preview; nullptr goes back to the choice above.
-void SetPreviewPort(PreviewPort* port);
 
 }  // namespace platform

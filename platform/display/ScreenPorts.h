@@ -1,0 +1,31 @@
+#pragma once
+// The ports a Qt display hands out that are drawn by libraries above it: the print
+// preview and the printer (reports/), the document browser (viewerkit/). The display
+// library cannot name them without depending on the libraries that depend on it, so
+// a program passes their makers in when it starts its display (RunProgram, or a test
+// that makes a QtDisplay): the reports give theirs with ReportScreenPorts(), the
+// viewer kit with BrowserScreenPorts(). A port left out is the null one, which keeps
+// a program that shows no documents from linking the browser's libraries at all.
+//
+// Each maker runs once, on the GUI thread, while the display is made, and gets the
+// display's Qt side (QtScreen.h), which the port may use for as long as it lives;
+// the display destroys its ports before itself.
+
+#include "platform/display/BrowserPort.h"
+#include "platform/display/PreviewPort.h"
+#include "platform/display/PrinterPort.h"
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+class QtScreen;
+
+struct ScreenPorts {
+    std::function<std::unique_ptr<PreviewPort>(QtScreen&)> previews;
+    std::function<std::unique_ptr<PrinterPort>(QtScreen&)> printer;
+    std::function<std::unique_ptr<BrowserPort>(QtScreen&)> browsers;
+};
+
+}  // namespace platform

@@ -83,34 +83,32 @@ private:
     std::vector<std::string> lines_;
 };
 
-// A fake program next to the running test program, where RUN looks first for a
-// book. Named "<book>.exe", it is found before a real book of the same build,
-// which RUN would only take without the ending.
-class BesideFake {
+// Fake books in a temporary folder that RUN takes for the menu's own folder, where
+// it looks first for a book. Named "<book>.exe", a fake is found before a book of
+// the same name on PATH, which RUN would only take without the ending.
+class BesideFolder {
 public:
+    BesideFolder() { SetProgramFolderForTest(dir_.Path()); }
+    ~BesideFolder() { SetProgramFolderForTest(""); }
+    BesideFolder(const BesideFolder&) = delete;
+    BesideFolder& operator=(const BesideFolder&) = delete;
+
     // `script`: the body of a shell script; otherwise `content` is written as it
     // stands, with the permission to run it.
-    BesideFake(const std::string& name, const std::string& content, bool script = true)
+    void Put(const std::string& name, const std::string& content, bool script = true) const
     {
-        char buffer[4096];
-        const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-        folder_ = std::filesystem::path(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0)).parent_path();
-        path_ = folder_ / name;
-        if (!Writable())
-            return;
+        const std::string path = dir_ / name;
+        std::filesystem::remove(path);  // a copy that still runs keeps its own file
         if (script) {
-            ostest::WriteScript(path_.string(), content);
+            ostest::WriteScript(path, content);
         } else {
-            ostest::WriteFile(path_.string(), content);
-            ::chmod(path_.c_str(), 0755);
+            ostest::WriteFile(path, content);
+            ::chmod(path.c_str(), 0755);
         }
     }
-    ~BesideFake() { std::filesystem::remove(path_); }
-    bool Writable() const { return ::access(folder_.c_str(), W_OK) == 0; }
 
 private:
-    std::filesystem::path folder_;
-    std::filesystem::path path_;
+    ostest::TempDir dir_;
 };
 
 }  // namespace
@@ -347,17 +345,15 @@ TEST(MenuWindow, ExitItemAndExitButtonEndTheProgram)
 }
 
 // Each book button RUNs the bare program name and one blank; the fake books
-// record their name, their number of arguments and their process id. One test
-// for all of it: the fakes stand in the folder every test program shares.
+// record their name, their number of arguments and their process id.
 TEST(MenuWindow, BookButtonsStartTheirBooks)
 {
     ostest::TempDir dir;
     const std::string record = dir / "started";
     const std::string body = "printf '%s %s %s\\n' \"${0##*/}\" \"$#\" \"$$\" >> '" + record + "'\n";
-    auto cindral = std::make_unique<BesideFake>("cindralbk.exe", body);
-    BesideFake ardwen("ardwenbk.exe", body), bellmoor("bellmoorbk.exe", body), dovecrest("dovecrestbk.exe", body);
-    if (!ardwen.Writable())
-        GTEST_SKIP() << "the test program's folder cannot be written";
+    BesideFolder beside;
+    for (const char* book : {"ardwenbk.exe", "bellmoorbk.exe", "cindralbk.exe", "dovecrestbk.exe"})
+        beside.Put(book, body);
 
     ProgramHarness h;
     RunRecorder runs;
@@ -369,8 +365,7 @@ TEST(MenuWindow, BookButtonsStartTheirBooks)
 
         // A book that cannot be started (found, but not a program at all) shows
         // nothing, and the window goes on as before.
-        cindral.reset();
-        cindral = std::make_unique<BesideFake>("cindralbk.exe", "\x7f\x01garbage", false);
+        beside.Put("cindralbk.exe", "\x7f\x01garbage", false);
         ASSERT_NE(RunCommand("cindralbk.exe "), 0);
         h.Press(w, f::Cindral);
         h.Press(w, f::Ardwen);
@@ -395,6 +390,34 @@ TEST(MenuWindow, BookButtonsStartTheirBooks)
     EXPECT_EQ(ardwenPids.size(), 3u);
     EXPECT_TRUE(h.Display().Messages().empty());
     EXPECT_TRUE(ChildProcess::WaitForAll(20s));
+}
+
+// A book that is not installed beside the menu nor on PATH is not taken from the
+// current folder (the song folder), where a copied file of that name may stand.
+TEST(MenuWindow, BookIsNeverStartedFromTheSongFolder)
+{
+    ostest::TempDir dir;
+    const std::string record = dir / "started";
+    const std::string body = "printf '%s\\n' \"${0##*/}\" >> '" + record + "'\n";
+    BesideFolder beside;
+    beside.Put("bellmoorbk.exe", body);
+    ostest::TempDir emptyPath;
+    ostest::ScopedEnv path("PATH", ":.:" + emptyPath.Path());
+
+    ProgramHarness h;
+    ostest::WriteScript((h.Folder() / "ardwenbk.exe").string(), body);
+    ostest::WriteScript((h.Folder() / "ardwenbk").string(), body);
+    runAndClose(h, [&](const WindowPtr& w) {
+        h.Press(w, f::Ardwen);
+        // The menu handles its events in order: once Bellmoor has started, the
+        // Ardwen button's RUN is over.
+        h.Press(w, f::Bellmoor);
+        ASSERT_TRUE(h.WaitUntil([&] { return !lines(readFile(record)).empty(); }));
+        EXPECT_TRUE(w->IsOpen());
+    });
+    EXPECT_TRUE(ChildProcess::WaitForAll(20s));
+    EXPECT_EQ(lines(readFile(record)), std::vector<std::string>{"bellmoorbk.exe"});
+    EXPECT_TRUE(h.Display().Messages().empty());
 }
 
 // Every web item opens its page through the desktop's opener; "Email Us" is a web

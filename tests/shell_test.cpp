@@ -255,48 +255,42 @@ TEST_F(Shell, OpenerStillRunningAfterTheWaitCountsAsOpenedAndIsReapedLater)
 
 // ---------------------------------------------------------------------- RUN ----
 
-// A fake program placed next to the running test program, removed afterwards.
-class BesideProgram {
+// The folder RUN takes for the running program's own, for the life of the object:
+// fakes stay in temporary folders, never beside the test program.
+class ScopedProgramFolder {
 public:
-    explicit BesideProgram(const std::string& name)
-    {
-        char buffer[4096];
-        const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-        EXPECT_GT(n, 0);
-        path_ = (std::filesystem::path(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0)).parent_path()
-                 / name)
-                    .string();
-    }
-    ~BesideProgram() { std::filesystem::remove(path_); }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
+    explicit ScopedProgramFolder(const std::string& folder) { SetProgramFolderForTest(folder); }
+    ~ScopedProgramFolder() { SetProgramFolderForTest(""); }
+    ScopedProgramFolder(const ScopedProgramFolder&) = delete;
+    ScopedProgramFolder& operator=(const ScopedProgramFolder&) = delete;
 };
 
-TEST_F(Shell, RunFindsTheProgramBesideUsThenHereThenOnPath)
+// A book the menu starts is taken from beside the menu, else from PATH. A file of
+// that name in the current folder (the song folder) is never run, also when PATH
+// holds an empty or relative entry, which would name that folder.
+TEST_F(Shell, RunFindsTheProgramBesideUsThenOnPathNeverHere)
 {
-    const std::string name = "qfake-" + std::to_string(::getpid());
-    BesideProgram beside(name);
-    if (::access(std::filesystem::path(beside.Path()).parent_path().c_str(), W_OK) != 0)
-        GTEST_SKIP() << "the test program's folder cannot be written";
+    const std::string name = "qfake";
+    ostest::TempDir beside;
     ostest::TempDir here;
     ostest::TempDir onPath;
+    ScopedProgramFolder programFolder(beside.Path());
     ostest::ScopedCwd cwd(here.Path());
-    ostest::ScopedEnv path("PATH", onPath.Path() + ":/usr/bin:/bin");
+    ::mkdir((here / "bin").c_str(), 0755);
+    ostest::ScopedEnv path("PATH", ":.:bin:" + onPath.Path() + ":/usr/bin:/bin");
 
     MakeFake(onPath / name, "path");
     MakeFake(here / name, "here");
-    MakeFake(beside.Path(), "beside");
+    MakeFake(here / ("bin/" + name), "here/bin");
+    MakeFake(beside / name, "beside");
 
     const struct {
         std::string line;
         const char* marker;
         std::string copy;  // the copy that ran, taken away after its row
     } rows[] = {
-        {name + " ", "beside", beside.Path()},
-        {name + ".exe ", "here", here / name},  // the ".exe" form finds the file without it
-        {name + ".exe", "path", onPath / name},
+        {name + " ", "beside", beside / name},
+        {name + ".exe ", "path", onPath / name},  // the ".exe" form finds the file without it
     };
     for (const auto& row : rows) {
         EXPECT_EQ(RunCommand(row.line), 0) << row.line;
@@ -304,19 +298,36 @@ TEST_F(Shell, RunFindsTheProgramBesideUsThenHereThenOnPath)
         std::filesystem::remove(row.copy);
     }
     std::filesystem::remove(record);
-    EXPECT_EQ(RunCommand(name + ".exe "), ENOENT);
+    for (const std::string& line : {name + ".exe ", name, name + " x"})
+        EXPECT_EQ(RunCommand(line), ENOENT) << line << ": the planted file in the current folder was found";
     EXPECT_EQ(ChildProcess::RunningCount(), 0u);
-    EXPECT_FALSE(Recorded()) << "something was started";
+    EXPECT_FALSE(RecordedAfterEnd()) << "something was started";
+}
+
+// Without a folder set by a test, "beside us" is the folder of the running program
+// itself: this test program is found there by its bare name (and asked only to
+// list no tests).
+TEST_F(Shell, RunLooksBesideTheRealProgramByDefault)
+{
+    char buffer[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    ASSERT_GT(n, 0);
+    const std::string self = std::filesystem::path(std::string(buffer, static_cast<std::size_t>(n))).filename();
+    ostest::ScopedCwd cwd(dir.Path());
+    ostest::ScopedEnv path("PATH", dir.Path());
+    EXPECT_EQ(RunCommand(self + " --gtest_list_tests --gtest_filter=-*"), 0);
+    EXPECT_EQ(RunCommand("quillery-no-such-program-" + self), ENOENT);
+    EXPECT_TRUE(ChildProcess::WaitForAll(20s));
 }
 
 TEST_F(Shell, RunSkipsFilesThatAreNotPrograms)
 {
-    ostest::TempDir here;
-    ostest::ScopedCwd cwd(here.Path());
+    ostest::TempDir beside;
+    ScopedProgramFolder programFolder(beside.Path());
     ostest::ScopedEnv path("PATH", dir.Path());
-    ostest::WriteFile(here / "qtool", "not a program");
-    ::chmod((here / "qtool").c_str(), 0644);
-    std::filesystem::create_directory(here / "qtool.exe");
+    ostest::WriteFile(beside / "qtool", "not a program");
+    ::chmod((beside / "qtool").c_str(), 0644);
+    std::filesystem::create_directory(beside / "qtool.exe");
     MakeFake(dir / "qtool", "path");
     EXPECT_EQ(RunCommand("qtool.exe"), 0);
     EXPECT_EQ(RecordedAfterEnd(), (Args{"path"}));
@@ -324,6 +335,7 @@ TEST_F(Shell, RunSkipsFilesThatAreNotPrograms)
 
 TEST_F(Shell, RunPassesArgumentsWithoutAShell)
 {
+    ScopedProgramFolder programFolder(dir.Path());
     ostest::ScopedCwd cwd(dir.Path());
     MakeFake(dir / "my tool", "tool");
     EXPECT_EQ(RunCommand(R"("my tool" "a b" c;touch pwned $(touch pwned2) |touch pwned3 'q' \"x)"), 0);

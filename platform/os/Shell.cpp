@@ -24,6 +24,7 @@ constexpr std::chrono::milliseconds kDefaultOpenTimeout{5000};
 std::mutex g_seamMutex;
 std::string g_opener;
 std::chrono::milliseconds g_openTimeout = kDefaultOpenTimeout;
+std::string g_programFolder;  // empty: the running program's own
 
 bool isRegularFile(const std::string& path)
 {
@@ -40,6 +41,11 @@ bool isExecutableFile(const std::string& path)
 // The folder of the running program, as the kernel knows it.
 std::string programFolder()
 {
+    {
+        std::lock_guard lock(g_seamMutex);
+        if (!g_programFolder.empty())
+            return g_programFolder;
+    }
     std::vector<char> buffer(PATH_MAX + 1);
     const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
     if (length <= 0)
@@ -47,12 +53,9 @@ std::string programFolder()
     return FolderOf(std::string(buffer.data(), static_cast<std::size_t>(length)));
 }
 
-std::string currentFolder()
-{
-    std::vector<char> buffer(PATH_MAX);
-    return ::getcwd(buffer.data(), buffer.size()) ? std::string(buffer.data()) : std::string();
-}
-
+// The absolute folders of PATH. An empty or relative entry names the current
+// folder (or one below it): the user's song folder, where any file copied from a
+// stick may be executable. Programs are never taken from there.
 std::vector<std::string> pathFolders()
 {
     std::vector<std::string> folders;
@@ -62,7 +65,8 @@ std::vector<std::string> pathFolders()
     while (start <= list.size()) {
         const auto end = list.find(':', start);
         std::string folder = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        folders.push_back(folder.empty() ? "." : folder);  // an empty entry means the current folder
+        if (!folder.empty() && folder.front() == '/')
+            folders.push_back(std::move(folder));
         if (end == std::string::npos)
             break;
         start = end + 1;
@@ -118,10 +122,8 @@ std::optional<std::string> findProgram(const std::string& name, bool besideUsFir
         return std::nullopt;
     }
     std::vector<std::string> folders;
-    if (besideUsFirst) {
+    if (besideUsFirst)
         folders.push_back(programFolder());
-        folders.push_back(currentFolder());
-    }
     for (auto& folder : pathFolders())
         folders.push_back(std::move(folder));
     return findIn(folders, name);
@@ -243,6 +245,12 @@ void SetOpenTimeoutForTest(std::chrono::milliseconds timeout)
 {
     std::lock_guard lock(g_seamMutex);
     g_openTimeout = timeout;
+}
+
+void SetProgramFolderForTest(const std::string& folder)
+{
+    std::lock_guard lock(g_seamMutex);
+    g_programFolder = folder;
 }
 
 }  // namespace platform

@@ -61,7 +61,7 @@ int RunCommand(const std::string& commandLine);
 // registered mail handler (see Registry.h). The line's first URL or file
 // placeholder (%u %U %f %F) becomes "mailto:" and the address; a line without a
 // placeholder gets the bare address as its last argument. The program is looked
-// for as the line names it: a path, or a name on PATH. Does not wait. Returns 0
+// for as the line names it: a path, or a name in an absolute folder of PATH. Does not wait. Returns 0
 // when started, else an errno value; nothing is started for an empty or broken
 // Exec line, or for an address that would be read as an option (a leading "-").
 int RunMailCommand(const std::string& execLine, const std::string& address);
@@ -70,5 +70,8 @@ int RunMailCommand(const std::string& execLine, const std::string& address);
 // program named by $QUILLERY_OPENER, "xdg-open". The wait defaults to 5 s.
 void SetOpenerForTest(const std::string& program);
 void SetOpenTimeoutForTest(std::chrono::milliseconds timeout);
+// The folder RUN takes for the running program's own (empty: the real one), so
+// that tests keep their fake programs in temporary folders.
+void SetProgramFolderForTest(const std::string& folder);
 
 }  // namespace platform

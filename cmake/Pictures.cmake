@@ -1,7 +1,11 @@
 # Pictures, icons and cursors named by the layouts are built into the programs as Qt
 # resources under ":/pictures/<RESOURCE_NAME>" (the file name in capitals, "_" for ".").
-# A file the publisher put into assets/ is used as it is; for any other the build
-# draws a placeholder that shows the file's name.
+# A file the publisher put into assets/ is used as it is, found by the programs' own
+# rule for file names (exact name, else the same name in any letter case: a disc's
+# "FLAG3.JPG" serves "Flag3.JPG"); for any other the build draws a placeholder that
+# shows the file's name.
+
+include(${CMAKE_CURRENT_LIST_DIR}/FileNameCase.cmake)
 
 add_executable(picture-placeholder ${CMAKE_SOURCE_DIR}/tools/placeholder/main.cpp)
 target_link_libraries(picture-placeholder PRIVATE Qt6::Gui)
@@ -9,7 +13,8 @@ set_target_properties(picture-placeholder PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${
 
 # quillery_add_pictures(<target> <list file>): one file name per line, "#" comments.
 function(quillery_add_pictures target listfile)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${listfile})
+  # assets/ too: a picture put there (or taken away) is seen by the next build.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${listfile} ${CMAKE_SOURCE_DIR}/assets)
   file(STRINGS ${listfile} lines)
   set(files)
   set(outdir ${CMAKE_BINARY_DIR}/pictures/${target})
@@ -22,8 +27,9 @@ function(quillery_add_pictures target listfile)
     string(REGEX REPLACE "^~" "" bare "${name}")
     string(TOUPPER "${bare}" alias)
     string(REPLACE "." "_" alias "${alias}")
-    if(EXISTS ${CMAKE_SOURCE_DIR}/assets/${bare})
-      set(src ${CMAKE_SOURCE_DIR}/assets/${bare})
+    quillery_find_file_ignoring_case(asset ${CMAKE_SOURCE_DIR}/assets "${bare}")
+    if(asset)
+      set(src ${asset})
     else()
       set(src ${outdir}/${alias}.png)
       add_custom_command(OUTPUT ${src}

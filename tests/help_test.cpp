@@ -56,6 +56,15 @@ TEST_F(Help, EveryHelpActionOpensTheNamedFileFromTheCurrentFolder)
     }
 }
 
+// A help file copied from a disc in capitals is found as the original platform found it.
+TEST_F(Help, TheHelpFileIsFoundInAnyLetterCase)
+{
+    ostest::WriteFile(dir / "BOOKHELP.HLP", "help");
+    help::SetHelpFile("bookhelp.hlp", "");
+    EXPECT_TRUE(help::ShowHelp(stdaction::HelpContents).Ok());
+    EXPECT_EQ(Opened(), std::vector<std::string>{dir / "BOOKHELP.HLP"});
+}
+
 TEST_F(Help, FailuresAreReportedAndNothingIsShown)
 {
     const struct {

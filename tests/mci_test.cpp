@@ -4,6 +4,7 @@
 #include "platform/os/Mci.h"
 #include "platform/os/MciCommand.h"
 #include "platform/os/SdlMusicOutput.h"
+#include "support/OsFixtures.h"
 #include "support/ToneFile.h"
 
 #include <gtest/gtest.h>
@@ -276,6 +277,20 @@ TEST_F(MciSound, UnplayableFilesFailToOpenAndLeaveSilence)
         EXPECT_EQ(SendString("play Mp3"), kErrDeviceNotOpen);
         EXPECT_FALSE(AnythingPlays());
     }
+}
+
+// The real device gets the file that is there: "ARDW1.MP3" for "Ardw1.mp3".
+TEST_F(MciSound, BareNameOpensTheFileInAnyLetterCase)
+{
+    const std::filesystem::path songs = folder_->Path() / "caps";
+    std::filesystem::create_directories(songs);
+    std::filesystem::copy_file(File("long.mp3"), songs / "ARDW1.MP3");
+    ostest::ScopedCwd cwd(songs.string());
+    EXPECT_EQ(SendString("open mpegvideo!Ardw1.mp3 alias Mp3"), kOk);
+    EXPECT_EQ(SendString("play Mp3"), kOk);
+    EXPECT_TRUE(AnythingPlays());
+    EXPECT_EQ(SendString("close Mp3"), kOk);
+    EXPECT_EQ(SendString("open mpegvideo!Ardw2.mp3 alias Mp3"), kErrFileUnplayable);
 }
 
 TEST_F(MciSound, SoundOutputStartsOnTheFirstPlayableFileOnly)

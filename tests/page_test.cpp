@@ -6,6 +6,7 @@
 #include "book/Globals.h"
 #include "platform/os/Mci.h"
 #include "platform/runtime/Runtime.h"
+#include "support/OsFixtures.h"
 #include "support/ProgramHarness.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +210,31 @@ TEST(Page, UnplayableSongGivesSilenceAndNoMessage)
     b.H().Press(w2, p2.playField);
     ASSERT_TRUE(b.H().WaitUntil([] { return hasCommands(4); }));
     EXPECT_EQ(mci::RecordedNowPlaying(), p2.song);
+}
+
+// A page names its song as the publisher's disc did; the song folder copied to Linux
+// may spell it otherwise. The page still plays the file that is there.
+TEST(Page, SongIsFoundInAnyLetterCase)
+{
+    const struct {
+        const book::BookContent* content;
+        const char* procedure;
+        const char* onDisk;
+    } rows[] = {
+        {&book::BookA(), "Page1", "ARDW1.MP3"},  // a disc's capitals
+        {&book::BookB(), "Page2", "Belm2.mp3"},  // the page asks for "BElm2.mp3"
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.onDisk);
+        RunningBook b(*row.content);
+        const book::PageEntry& page = *findPage(b.Content(), row.procedure);
+        ASSERT_NE(page.song, row.onDisk);
+        ostest::WriteFile((b.H().Folder() / row.onDisk).string(), "sound");
+        WindowPtr w = b.Open(page);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(mci::SentCommands(), playCommands(page.song)) << "the command names the song as the page does";
+        EXPECT_EQ(mci::RecordedNowPlaying(), row.onDisk);
+    }
 }
 
 // Thirty pages on thirty threads press Play at once; then the frame closes them all.

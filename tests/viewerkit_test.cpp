@@ -303,6 +303,45 @@ TEST_F(DocumentBrowser, AFileThatCannotBeShownLeavesAnEmptyArea)
     EXPECT_TRUE(display.Messages().empty());
 }
 
+// "price.pdf" and a typed bare name are files of the current folder in any letter
+// case; a path or a web address goes on as typed.
+TEST_F(DocumentBrowser, ABareNameIsFoundInAnyLetterCase)
+{
+    ostest::WriteFile(folder / "PRICE.PDF", kPdfBytes);
+    ostest::WriteFile(folder / "Order.Pdf", kPdfBytes);
+    ostest::WriteFile(folder / "MyHttpNotes.html", "<p>notes</p>");
+    std::filesystem::create_directory(folder / "docs");
+    ostest::WriteFile(folder / "docs/LIST.PDF", kPdfBytes);
+    const std::string cwdNow = CurrentFolder();
+    const struct {
+        std::string typed;
+        std::string file;  // what the browser shows
+        BrowserRecord::Shows shows;
+    } cases[] = {
+        {"price.pdf", cwdNow + "/PRICE.PDF", BrowserRecord::Shows::Document},
+        {"ORDER.PDF  ", cwdNow + "/Order.Pdf", BrowserRecord::Shows::Document},
+        {"myhttpnotes.html", cwdNow + "/MyHttpNotes.html", BrowserRecord::Shows::Document},
+        {"docs", cwdNow + "/docs", BrowserRecord::Shows::Unreadable},
+        {"missing.pdf", cwdNow + "/missing.pdf", BrowserRecord::Shows::Unreadable},
+        // A path is not a bare name: from the root, as the load rules complete it.
+        {"docs/list.pdf", "/docs/list.pdf", BrowserRecord::Shows::Unreadable},
+        {folder / "docs/LIST.PDF", folder / "docs/LIST.PDF", BrowserRecord::Shows::Document},
+    };
+    onRuntimeThread([&] {
+        HostWindow host;
+        FeViewer viewer;
+        viewer.HTML3INIT({}, kHost);
+        for (const auto& c : cases) {
+            viewer.LOADHTML3(c.typed, kHost);
+            const BrowserRecord r = record(viewer.Browser());
+            EXPECT_EQ(r.file, c.file) << c.typed;
+            EXPECT_EQ(r.shows, c.shows) << c.typed;
+        }
+        viewer.KILL();
+    });
+    EXPECT_TRUE(display.Messages().empty());
+}
+
 TEST_F(DocumentBrowser, AWebAddressGoesToTheUsersOwnBrowser)
 {
     const std::string opened = folder / "opened.txt";

@@ -1,6 +1,7 @@
 #include "platform/os/Help.h"
 
 #include "platform/os/FileAccess.h"
+#include "platform/os/FileNameCase.h"
 #include "platform/os/Shell.h"
 #include "platform/runtime/Types.h"
 
@@ -62,7 +63,7 @@ HelpResult ShowHelp(int action)
     }
     // An absolute path: the viewer may run in another folder, and an address that
     // starts with "/" can never be taken for an option.
-    const std::string path = AbsolutePath(name);
+    const std::string path = AbsolutePath(FindFileIgnoringCase(name));
     if (path.empty() || !isRegularFile(path)) {
         result.status = HelpStatus::FileMissing;
         return result;

@@ -1,8 +1,8 @@
 #pragma once
 // The runtime's help operation. A program names its help file once (a bare file
-// name is found in the current folder when help is asked for); the standard help
-// actions then open that file with the user's own viewer, through the shell
-// piece. Nothing is shown here when that fails: the result says why, and the
+// name is found in the current folder, in any letter case, when help is asked
+// for); the standard help actions then open that file with the user's own viewer,
+// through the shell piece. Nothing is shown here when that fails: the result says why, and the
 // caller decides whether to tell the user.
 
 #include <cstdint>

@@ -9,8 +9,9 @@
 //   open FILE [alias NAME]           (type told from the file's extension)
 //   play NAME    stop NAME    close NAME    status NAME mode   ("playing"/"stopped")
 // Without an alias, an open device is named by its file name. The one device type is
-// "mpegvideo": it plays MP3 (and other sound) files through SDL2_mixer. FILE is used
-// as given, so a bare name is looked for in the current folder.
+// "mpegvideo": it plays MP3 (and other sound) files through SDL2_mixer. A bare or
+// relative FILE is looked for from the current folder, in any letter case
+// (FindFileIgnoringCase: "Ardw1.mp3" plays "ARDW1.MP3").
 //
 // Playback: "play" returns at once and the sound plays on in the background until it
 // ends, until its device is stopped or closed, or until another device plays (there

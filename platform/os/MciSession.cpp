@@ -1,5 +1,6 @@
 #include "platform/os/MciSession.h"
 
+#include "platform/os/FileNameCase.h"
 #include "platform/os/RecordingDevice.h"
 #include "platform/os/SdlAudioDevice.h"
 
@@ -76,7 +77,9 @@ unsigned MciSession::Open(const MciCommand& command)
     std::unique_ptr<MciDevice> device = MakeDevice(command.type);
     if (!device)
         return kErrUnknownDeviceType;
-    if (const unsigned error = device->Open(command.file))
+    // The pages name their songs as the original disc did, in whatever letter case;
+    // the device gets the file that is really there.
+    if (const unsigned error = device->Open(FindFileIgnoringCase(command.file)))
         return error;
     devices_.emplace(key, std::move(device));
     return kOk;

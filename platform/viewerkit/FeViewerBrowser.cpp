@@ -4,6 +4,7 @@
 
 #include "platform/display/ThreadWindow.h"
 #include "platform/os/CurrentFolder.h"
+#include "platform/os/FileNameCase.h"
 #include "platform/os/Shell.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/viewerkit/BrowserModel.h"
@@ -21,6 +22,21 @@ namespace {
 BrowserPort& screen()
 {
     return rt::Display().Browsers();
+}
+
+// A bare name is a file of the current folder, found in any letter case as the
+// original file system found it ("PRICE.PDF" for "price.pdf"). Anything else
+// (a web address, a path) goes on as typed.
+std::string findBareName(const std::string& path)
+{
+    const auto end = path.find_last_not_of(' ');
+    if (end == std::string::npos)
+        return path;
+    const std::string name = path.substr(0, end + 1);
+    if (name.find_first_of("/\\") != std::string::npos
+        || ResolveDocumentAddress(name).kind != DocumentTarget::Kind::LocalFile)
+        return path;
+    return FindFileIgnoringCase(name);
 }
 
 // Takes a browser down: its widget first, then its record.
@@ -77,7 +93,7 @@ void FeViewer::HTML3INIT(const std::string& path, int control, int window)
 
 void FeViewer::LOADHTML3(const std::string& path, int controlToHide)
 {
-    const std::string address = CompleteDocumentAddress(path, CurrentFolder());
+    const std::string address = CompleteDocumentAddress(findBareName(path), CurrentFolder());
     const std::optional<BrowserRecord> record = browser_ != 0 ? browsers::Find(browser_) : std::nullopt;
     const bool alive = record && record->alive;
     const WindowPtr w = alive ? rt::FindWindow(record->window) : ThreadWindow();

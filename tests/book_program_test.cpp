@@ -68,10 +68,13 @@ TEST(BookProgram, RefusedVersionEndsAtOnceAndTouchesNothing)
     ASSERT_TRUE(h.WaitForExit());
     EXPECT_EQ(h.ExitCode(), 0);
     EXPECT_EQ(h.Display().OpenedCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists(h.SettingsFolder() / "ardwenbk.INI"));
     EXPECT_FALSE(std::filesystem::exists(h.Folder() / "ardwenbk.INI"));
     EXPECT_EQ(readFile(h.DragFile()), before);
 }
 
+// The INI file, named by the book's bare INI name with its letter case, lands in the
+// user's settings folder and never in the current (song) folder.
 TEST(BookProgram, NormalRunLeavesBookkeepingOnlyIniFile)
 {
     for (char letter : {'A', 'B', 'C', 'D'}) {
@@ -79,7 +82,9 @@ TEST(BookProgram, NormalRunLeavesBookkeepingOnlyIniFile)
         ProgramHarness h;
         const book::BookContent& content = bookByLetter(letter);
         runAndClose(h, content);
-        const std::string ini = readFile(h.Folder() / content.iniFile);
+        EXPECT_FALSE(std::filesystem::exists(h.Folder() / content.iniFile));
+        EXPECT_TRUE(std::filesystem::exists(h.SettingsFolder() / content.iniFile)) << content.iniFile;
+        const std::string ini = readFile(h.SettingsFolder() / content.iniFile);
         EXPECT_NE(ini.find("[__Dont_Touch_Me__]"), std::string::npos) << ini;
         EXPECT_NE(ini.find("Sectors=0"), std::string::npos) << ini;
         // Exactly one section with one entry.
@@ -97,9 +102,11 @@ TEST(BookProgram, EarlierIniFileIsWrittenBackUnchanged)
     ProgramHarness h;
     const std::string earlier =
         "[Window]\nLeft=12\n\n[__Dont_Touch_Me__]\nSectors=2\nSectors_1=Window,Left,1\nSectors_2=Window,Top,1\n";
-    writeFile(h.Folder() / "ardwenbk.INI", earlier);
+    writeFile(h.SettingsFolder() / "ardwenbk.INI", earlier);
+    writeFile(h.Folder() / "ardwenbk.INI", "[Song folder]\nnot=ours\n");
     runAndClose(h, book::BookA());
-    const std::string after = readFile(h.Folder() / "ardwenbk.INI");
+    EXPECT_EQ(readFile(h.Folder() / "ardwenbk.INI"), "[Song folder]\nnot=ours\n");
+    const std::string after = readFile(h.SettingsFolder() / "ardwenbk.INI");
     EXPECT_NE(after.find("[Window]\nLeft=12"), std::string::npos) << after;
     EXPECT_NE(after.find("Sectors=2"), std::string::npos) << after;
     EXPECT_NE(after.find("Sectors_1=Window,Left,1"), std::string::npos) << after;
@@ -112,16 +119,19 @@ TEST(BookProgram, GarbageIniAndUnwritableFolderStillEndWithZero)
         ProgramHarness h;
         std::string garbage(100 * 1024, 'x');
         garbage += "\n\x01\x02\xff\xfe\n[__Dont_Touch_Me__]\nSectors=lots\n";
-        writeFile(h.Folder() / "ardwenbk.INI", garbage);
+        writeFile(h.SettingsFolder() / "ardwenbk.INI", garbage);
         runAndClose(h, book::BookA());
-        const std::string after = readFile(h.Folder() / "ardwenbk.INI");
+        const std::string after = readFile(h.SettingsFolder() / "ardwenbk.INI");
         EXPECT_NE(after.find(std::string(100 * 1024, 'x')), std::string::npos);
     }
-    {
+    // A read-only song folder (a disc) and a settings folder that cannot be written.
+    for (bool settings : {false, true}) {
         ProgramHarness h;
-        std::filesystem::permissions(h.Folder(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        const std::filesystem::path readOnly = settings ? h.ConfigHome() : h.Folder();
+        std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         runAndClose(h, book::BookA());
-        std::filesystem::permissions(h.Folder(), std::filesystem::perms::owner_all);
+        std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
+        EXPECT_EQ(std::filesystem::exists(h.SettingsFolder() / "ardwenbk.INI"), !settings || ::geteuid() == 0);
     }
 }
 

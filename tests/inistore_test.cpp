@@ -1,5 +1,6 @@
 // The INI store's bookkeeping: what Setup reads and what Teardown leaves in the
-// file. The user's own lines must come out exactly as they went in.
+// file, which lives in the user's settings folder and never in the current one.
+// The user's own lines must come out exactly as they went in.
 
 #include "platform/classlib/IniStore.h"
 #include "platform/os/IniFile.h"
@@ -19,6 +20,20 @@ namespace {
 
 using platform::IniStore;
 using Sectors = std::vector<IniStore::Sector>;
+using Names = std::vector<std::string>;
+
+// The user's config folder ($XDG_CONFIG_HOME) and a song folder as the current one,
+// for one test.
+struct Folders {
+    ostest::TempDir config;
+    ostest::TempDir songs;
+    ostest::ScopedEnv env{"XDG_CONFIG_HOME", config.Path()};
+    ostest::ScopedCwd cwd{songs.Path()};
+
+    std::string Settings() const { return config / "quillery"; }
+    std::string Ini(const std::string& name) const { return Settings() + "/" + name; }
+    void MakeSettings() const { std::filesystem::create_directories(Settings()); }
+};
 
 struct RoundTripCase {
     const char* name;
@@ -73,10 +88,9 @@ class IniStoreRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 TEST_P(IniStoreRoundTrip, SetupReadsListAndTeardownWritesItBack)
 {
     const RoundTripCase& c = GetParam();
-    ostest::TempDir dir;
-    ostest::ScopedCwd cwd(dir.Path());
+    Folders f;
     if (c.before)
-        ostest::WriteFile(dir / "ardwenbk.INI", *c.before);
+        ostest::WriteFile(f.Ini("ardwenbk.INI"), *c.before);
 
     IniStore store;
     store.Setup("ardwenbk.INI");
@@ -84,98 +98,168 @@ TEST_P(IniStoreRoundTrip, SetupReadsListAndTeardownWritesItBack)
     store.FlushHook();
     store.Teardown();
 
-    EXPECT_EQ(ostest::ReadFile(dir / "ardwenbk.INI"), c.after);
+    EXPECT_EQ(ostest::ReadFile(f.Ini("ardwenbk.INI")), c.after);
     EXPECT_TRUE(store.Sectors().empty()) << "Teardown frees the list";
-    EXPECT_EQ(ostest::FileNames(dir.Path()), std::vector<std::string>{"ardwenbk.INI"}) << "no temp file left";
+    EXPECT_EQ(ostest::FileNames(f.Settings()), Names{"ardwenbk.INI"}) << "no temp file left";
+    EXPECT_TRUE(ostest::FileNames(f.songs.Path()).empty()) << "written into the current folder";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, IniStoreRoundTrip, ::testing::ValuesIn(kRoundTrips),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(IniStore, WritesBackToTheFileItReadEvenAfterTheFolderChanged)
+// Each program's bare INI name, in the settings folder with its letter case kept.
+TEST(IniStore, BareNameLivesInTheSettingsFolder)
 {
-    ostest::TempDir first;
-    ostest::TempDir second;
-    ostest::ScopedCwd cwd(first.Path());
+    ostest::TempDir home;
+    ostest::ScopedEnv homeEnv("HOME", home.Path());
+    ostest::TempDir songs;
+    ostest::ScopedCwd cwd(songs.Path());
+    const struct {
+        std::string name;
+        std::optional<std::string> configHome;  // nullopt: unset
+        std::string file;                       // where it is written
+    } rows[] = {
+        {"ardwenbk.INI", home / "xdg", home / "xdg/quillery/ardwenbk.INI"},
+        {"Bellmoorbk.INI", home / "xdg", home / "xdg/quillery/Bellmoorbk.INI"},
+        {"vorlane.INI", std::nullopt, home / ".config/quillery/vorlane.INI"},
+        {"cindralbk.INI", std::string(""), home / ".config/quillery/cindralbk.INI"},
+        // A relative XDG folder would depend on where the program starts: not used.
+        {"dovecrestbk.INI", std::string("relative/xdg"), home / ".config/quillery/dovecrestbk.INI"},
+        // A name with a folder is the caller's own choice, from the current folder.
+        {"sub/mine.INI", home / "xdg", songs / "sub/mine.INI"},
+        {home / "abs.INI", home / "xdg", home / "abs.INI"},
+    };
+    std::filesystem::create_directory(songs / "sub");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ostest::ScopedEnv config("XDG_CONFIG_HOME", row.configHome);
+        IniStore store;
+        store.Setup(row.name);
+        EXPECT_EQ(store.FilePath(), row.file);
+        store.Teardown();
+        EXPECT_EQ(ostest::ReadFile(row.file), "[__Dont_Touch_Me__]\nSectors=0\n");
+    }
+    EXPECT_EQ(ostest::FileNames(songs.Path()), Names{"sub"}) << "a bare name was written into the current folder";
+    EXPECT_EQ(ostest::FileNames(home / ".config/quillery"),
+              (Names{"cindralbk.INI", "dovecrestbk.INI", "vorlane.INI"}));
+    EXPECT_EQ(std::filesystem::status(home / ".config/quillery").permissions(), std::filesystem::perms::owner_all)
+        << "the settings folder is the user's own";
+}
+
+TEST(IniStore, WritesBackToTheFileItReadEvenAfterTheFoldersChanged)
+{
+    Folders first;
     IniStore store;
     store.Setup("vorlane.INI");
     {
-        ostest::ScopedCwd elsewhere(second.Path());
+        Folders second;
         store.Teardown();
+        EXPECT_FALSE(std::filesystem::exists(second.Settings()));
+        EXPECT_TRUE(ostest::FileNames(second.songs.Path()).empty());
     }
-    EXPECT_EQ(ostest::ReadFile(first / "vorlane.INI"), "[__Dont_Touch_Me__]\nSectors=0\n");
-    EXPECT_FALSE(ostest::ReadFile(second / "vorlane.INI"));
+    EXPECT_EQ(ostest::ReadFile(first.Ini("vorlane.INI")), "[__Dont_Touch_Me__]\nSectors=0\n");
+}
+
+// A settings folder that is missing reads as a missing file; one that cannot be made
+// or written is an unwritable file: the program goes on and nothing is written.
+TEST(IniStore, SettingsFolderThatCannotBeWrittenIsAFileThatCannotBeWritten)
+{
+    {
+        SCOPED_TRACE("config folder is a file");
+        Folders f;
+        const std::string notAFolder = f.config / "file";
+        ostest::WriteFile(notAFolder, "x");
+        ostest::ScopedEnv env("XDG_CONFIG_HOME", notAFolder);
+        IniStore store;
+        store.Setup("a.INI");
+        EXPECT_TRUE(store.Sectors().empty());
+        store.Teardown();
+        EXPECT_EQ(ostest::ReadFile(notAFolder), "x");
+        EXPECT_TRUE(ostest::FileNames(f.songs.Path()).empty());
+    }
+    if (::geteuid() == 0)
+        return;  // file permissions do not stop root
+    for (bool settingsExists : {false, true}) {
+        SCOPED_TRACE(settingsExists ? "settings folder read-only" : "config folder read-only");
+        Folders f;
+        const std::string readOnly = settingsExists ? f.Settings() : f.config.Path();
+        if (settingsExists)
+            f.MakeSettings();
+        std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        IniStore store;
+        store.Setup("a.INI");
+        store.Teardown();
+        std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
+        EXPECT_FALSE(std::filesystem::exists(f.Ini("a.INI")));
+        EXPECT_TRUE(ostest::FileNames(f.songs.Path()).empty());
+    }
 }
 
 TEST(IniStore, KeepsWhatTheUserWroteWhileTheProgramRan)
 {
-    ostest::TempDir dir;
-    ostest::ScopedCwd cwd(dir.Path());
-    ostest::WriteFile(dir / "a.INI", "[__Dont_Touch_Me__]\nSectors=1\nSectors_1=a,b,c\n");
+    Folders f;
+    ostest::WriteFile(f.Ini("a.INI"), "[__Dont_Touch_Me__]\nSectors=1\nSectors_1=a,b,c\n");
     IniStore store;
     store.Setup("a.INI");
-    ostest::WriteFile(dir / "a.INI", "[Mine]\nk=v\n");
+    ostest::WriteFile(f.Ini("a.INI"), "[Mine]\nk=v\n");
     store.Teardown();
-    EXPECT_EQ(ostest::ReadFile(dir / "a.INI"), "[Mine]\nk=v\n[__Dont_Touch_Me__]\nSectors=1\nSectors_1=a,b,c\n");
+    EXPECT_EQ(ostest::ReadFile(f.Ini("a.INI")), "[Mine]\nk=v\n[__Dont_Touch_Me__]\nSectors=1\nSectors_1=a,b,c\n");
 }
 
 TEST(IniStore, KeepsTheFilesPermissions)
 {
-    ostest::TempDir dir;
-    ostest::ScopedCwd cwd(dir.Path());
-    ostest::WriteFile(dir / "a.INI", "[Window]\n");
-    std::filesystem::permissions(dir / "a.INI", std::filesystem::perms(0640));
+    Folders f;
+    ostest::WriteFile(f.Ini("a.INI"), "[Window]\n");
+    std::filesystem::permissions(f.Ini("a.INI"), std::filesystem::perms(0640));
     IniStore store;
     store.Setup("a.INI");
     store.Teardown();
-    EXPECT_EQ(ostest::ReadFile(dir / "a.INI"), "[Window]\n[__Dont_Touch_Me__]\nSectors=0\n");
-    EXPECT_EQ(std::filesystem::status(dir / "a.INI").permissions(), std::filesystem::perms(0640));
+    EXPECT_EQ(ostest::ReadFile(f.Ini("a.INI")), "[Window]\n[__Dont_Touch_Me__]\nSectors=0\n");
+    EXPECT_EQ(std::filesystem::status(f.Ini("a.INI")).permissions(), std::filesystem::perms(0640));
 }
 
 TEST(IniStore, FollowsASymbolicLinkInsteadOfReplacingIt)
 {
-    ostest::TempDir dir;
-    ostest::ScopedCwd cwd(dir.Path());
-    ostest::WriteFile(dir / "real.ini", "[Window]\n");
-    std::filesystem::create_symlink("real.ini", dir / "a.INI");
+    Folders f;
+    ostest::WriteFile(f.Ini("real.ini"), "[Window]\n");
+    std::filesystem::create_symlink("real.ini", f.Ini("a.INI"));
     IniStore store;
     store.Setup("a.INI");
     store.Teardown();
-    EXPECT_TRUE(std::filesystem::is_symlink(dir / "a.INI"));
-    EXPECT_EQ(ostest::ReadFile(dir / "real.ini"), "[Window]\n[__Dont_Touch_Me__]\nSectors=0\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(f.Ini("a.INI")));
+    EXPECT_EQ(ostest::ReadFile(f.Ini("real.ini")), "[Window]\n[__Dont_Touch_Me__]\nSectors=0\n");
 }
 
 TEST(IniStore, SomethingThatIsNoFileIsLeftAlone)
 {
-    ostest::TempDir dir;
-    ostest::ScopedCwd cwd(dir.Path());
-    std::filesystem::create_directory(dir / "a.INI");
+    Folders f;
+    std::filesystem::create_directories(f.Ini("a.INI"));
     IniStore store;
     store.Setup("a.INI");
     EXPECT_TRUE(store.Sectors().empty());
     store.Teardown();
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "a.INI"));
+    EXPECT_TRUE(std::filesystem::is_directory(f.Ini("a.INI")));
 }
 
 TEST(IniStore, UnreadableFileIsNeverOverwritten)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "file permissions do not stop root";
-    ostest::TempDir dir;
-    ostest::ScopedCwd cwd(dir.Path());
-    ostest::WriteFile(dir / "a.INI", "[Window]\nX=1\n");
-    std::filesystem::permissions(dir / "a.INI", std::filesystem::perms::none);
+    Folders f;
+    ostest::WriteFile(f.Ini("a.INI"), "[Window]\nX=1\n");
+    std::filesystem::permissions(f.Ini("a.INI"), std::filesystem::perms::none);
     IniStore store;
     store.Setup("a.INI");
     store.Teardown();
-    std::filesystem::permissions(dir / "a.INI", std::filesystem::perms::owner_read);
-    EXPECT_EQ(ostest::ReadFile(dir / "a.INI"), "[Window]\nX=1\n");
+    std::filesystem::permissions(f.Ini("a.INI"), std::filesystem::perms::owner_read);
+    EXPECT_EQ(ostest::ReadFile(f.Ini("a.INI")), "[Window]\nX=1\n");
 }
 
-TEST(IniStore, VanishedFolderIsNoCrash)
+// The current folder taken away under the program changes nothing for its settings.
+TEST(IniStore, VanishedCurrentFolderIsNoCrash)
 {
-    ostest::TempDir dir;
-    const std::string gone = dir / "gone";
+    Folders f;
+    const std::string gone = f.songs / "gone";
     std::filesystem::create_directory(gone);
     ostest::ScopedCwd cwd(gone);
     IniStore store;
@@ -183,16 +267,16 @@ TEST(IniStore, VanishedFolderIsNoCrash)
     std::filesystem::remove(gone);
     store.Teardown();
     EXPECT_FALSE(std::filesystem::exists(gone));
+    EXPECT_EQ(ostest::ReadFile(f.Ini("a.INI")), "[__Dont_Touch_Me__]\nSectors=0\n");
 }
 
 // A write that fails half-way (here: the file-size limit) must leave the old file
 // whole and no temporary file behind.
 TEST(IniStore, FailedWriteLeavesTheOldFileWhole)
 {
-    ostest::TempDir dir;
-    ostest::ScopedCwd cwd(dir.Path());
+    Folders f;
     const std::string before = "; the user's own settings\n[Window]\nX=10\nY=20\nWidth=640\nHeight=480\n";
-    ostest::WriteFile(dir / "a.INI", before);
+    ostest::WriteFile(f.Ini("a.INI"), before);
     IniStore store;
     store.Setup("a.INI");
 
@@ -208,17 +292,17 @@ TEST(IniStore, FailedWriteLeavesTheOldFileWhole)
     ::setrlimit(RLIMIT_FSIZE, &old);
     ::sigaction(SIGXFSZ, &oldAction, nullptr);
 
-    EXPECT_EQ(ostest::ReadFile(dir / "a.INI"), before);
-    EXPECT_EQ(ostest::FileNames(dir.Path()), std::vector<std::string>{"a.INI"});
+    EXPECT_EQ(ostest::ReadFile(f.Ini("a.INI")), before);
+    EXPECT_EQ(ostest::FileNames(f.Settings()), Names{"a.INI"});
 }
 
 TEST(IniStore, TeardownWithoutSetupWritesNothing)
 {
-    ostest::TempDir dir;
-    ostest::ScopedCwd cwd(dir.Path());
+    Folders f;
     IniStore store;
     store.Teardown();
-    EXPECT_TRUE(ostest::FileNames(dir.Path()).empty());
+    EXPECT_TRUE(ostest::FileNames(f.songs.Path()).empty());
+    EXPECT_FALSE(std::filesystem::exists(f.Settings()));
 }
 
 // The reader/writer underneath, for what the store itself never exercises.

@@ -138,6 +138,7 @@ TEST(MenuProgram, RefusedVersionEndsAtOnceAndTouchesNothing)
     EXPECT_EQ(help::HelpFile(), "");
     EXPECT_EQ(FeDisposeCallCount(), disposedBefore);
     EXPECT_FALSE(std::filesystem::exists(h.Folder() / "vorlane.INI"));
+    EXPECT_FALSE(std::filesystem::exists(h.SettingsFolder() / "vorlane.INI"));
     EXPECT_EQ(readFile(h.DragFile()), dragBefore);
 }
 
@@ -197,10 +198,11 @@ TEST(MenuProgram, IniFileHoldsOnlyTheStoresBookkeeping)
         SCOPED_TRACE(c.name);
         ProgramHarness h;
         if (c.before)
-            ostest::WriteFile((h.Folder() / "vorlane.INI").string(), c.before);
+            ostest::WriteFile((h.SettingsFolder() / "vorlane.INI").string(), c.before);
         runAndClose(h);
+        EXPECT_FALSE(std::filesystem::exists(h.Folder() / "vorlane.INI")) << "written into the song folder";
         std::vector<std::string> after;
-        for (std::string line : lines(readFile(h.Folder() / "vorlane.INI"))) {
+        for (std::string line : lines(readFile(h.SettingsFolder() / "vorlane.INI"))) {
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
             after.push_back(line);

@@ -2,6 +2,7 @@
 
 #include "platform/os/FileAccess.h"
 #include "platform/os/IniFile.h"
+#include "platform/os/SettingsFolder.h"
 
 #include <charconv>
 
@@ -45,7 +46,8 @@ std::string sectorKey(std::size_t number)
 
 void IniStore::Setup(const std::string& fileName)
 {
-    path_ = AbsolutePath(fileName);
+    path_ = SettingsFilePath(fileName);
+    inSettingsFolder_ = fileName.find('/') == std::string::npos;
     sectors_.clear();
     setUp_ = true;
     leaveFileAlone_ = false;
@@ -100,6 +102,11 @@ void IniStore::Teardown()
     }
     const std::string after = file.Serialize();
     if (after == before)
+        return;
+    // The settings folder is made on the first write, as the drag setting makes it;
+    // one that cannot be made is a file that cannot be written. A folder the
+    // caller named is the caller's to make.
+    if (inSettingsFolder_ && !MakeFolders(FolderOf(path_)))
         return;
     WriteFileAtomically(path_, after);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The class library's INI store: the program's settings file, named by bare file
-// name and kept in the current folder.
+// name and kept in the user's settings folder (SettingsFilePath: $XDG_CONFIG_HOME/
+// quillery/, beside desktop.ini), never in the current folder, which is the song
+// folder. The folder is made when the file is first written.
 //
 // The store keeps a list of "sectors" (family, item, type) as its own bookkeeping
 // in the section "__Dont_Touch_Me__": an entry "Sectors" with their number and one
@@ -11,7 +13,9 @@
 //
 // Failures are silent, as callers test no result: a file that cannot be read is
 // never overwritten (we would lose what we could not read), and a write goes
-// through a temporary file, so a failed write leaves the old file whole.
+// through a temporary file, so a failed write leaves the old file whole. A settings
+// folder that is missing reads as a missing file; one that cannot be made or
+// written is an unwritable file: nothing is written.
 
 #include <string>
 #include <vector>
@@ -36,8 +40,8 @@ public:
     // Files larger than this are not settings files; they are left alone.
     static constexpr std::size_t kMaxFileSize = 16 * 1024 * 1024;
 
-    // Reads the sector list of `fileName` (resolved against the current folder now,
-    // so the file written back is the one that was read).
+    // Reads the sector list of `fileName` (resolved to its place now, so the file
+    // written back is the one that was read).
     void Setup(const std::string& fileName);
     // A hook for derived stores; the library's own does nothing.
     virtual void FlushHook();
@@ -54,6 +58,7 @@ private:
     std::vector<Sector> sectors_;
     bool setUp_ = false;
     bool leaveFileAlone_ = false;  // the file exists but could not be read
+    bool inSettingsFolder_ = false;  // a bare name: the folder is ours to make
 };
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 
 #include "platform/os/FileAccess.h"
 #include "platform/os/IniFile.h"
-#include "platform/os/XdgPaths.h"
+#include "platform/os/SettingsFolder.h"
 
 #include <cstdint>
 #include <cstring>
@@ -55,8 +55,7 @@ bool saveDragFlag(int flag)
 
 std::string DesktopSettingsPath()
 {
-    const std::string config = xdg::ConfigHome();
-    return config.empty() ? std::string() : config + "/quillery/desktop.ini";
+    return SettingsFilePath("desktop.ini");
 }
 
 int SystemParametersInfo(unsigned action, unsigned uiParam, void* pvParam, unsigned fWinIni)

@@ -30,6 +30,8 @@ ProgramHarness::ProgramHarness()
         previousConfig_ = c;
     }
     setenv("XDG_CONFIG_HOME", ConfigHome().c_str(), 1);
+    // A drag setting an earlier run could not save would hide this run's profile.
+    ResetSystemParametersForTest();
     rt::SetDisplay(&display_);
     rt::ResetClosingDown();
     rt::SetRuntimeVersion(rt::kRuntimeVersion);

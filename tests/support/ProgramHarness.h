@@ -25,8 +25,9 @@ public:
     platform::NullDisplay& Display() { return display_; }
     const std::filesystem::path& Folder() const { return folder_; }
     std::filesystem::path ConfigHome() const { return folder_ / "config"; }
-    // Where the user's drag setting is kept for this run.
-    std::filesystem::path DragFile() const { return ConfigHome() / "quillery" / "desktop.ini"; }
+    // The user's settings folder for this run: the drag setting and the INI files.
+    std::filesystem::path SettingsFolder() const { return ConfigHome() / "quillery"; }
+    std::filesystem::path DragFile() const { return SettingsFolder() / "desktop.ini"; }
 
     // Starts `entry` on the program thread; its result becomes ExitCode().
     void Run(std::function<int()> entry);

@@ -199,9 +199,16 @@ protected:
                           "[Default Applications]\nx-scheme-handler/mailto=mailer.desktop\n"
                           "text/html=web.desktop\n");
         ostest::WriteFile(w.xdg / "data/applications/mailer.desktop",
-                          "[Desktop Entry]\nType=Application\nExec=" + exec + "\n");
+                          "[Desktop Entry]\nType=Application\nExec=" + exec + "\nMimeType=x-scheme-handler/mailto;\n");
         ostest::WriteFile(w.xdg / "data/applications/web.desktop",
-                          "[Desktop Entry]\nType=Application\nExec=web %u\n");
+                          "[Desktop Entry]\nType=Application\nExec=web %u\nMimeType=text/html;\n");
+    }
+
+    // No list and no application: nothing registered for any type.
+    void Unregister()
+    {
+        std::filesystem::remove(w.xdg / "config/mimeapps.list");
+        std::filesystem::remove_all(w.xdg / "data/applications");
     }
 
     std::optional<Strings> Recorded()
@@ -244,7 +251,7 @@ TEST_F(HyperlinkerMailProgram, CommandForms)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(record);
-        std::filesystem::remove(w.xdg / "config/mimeapps.list");
+        Unregister();
         RegisterMailer(c.exec);
         w.links.SetOpeners(menu::DefaultLinkOpeners());
         w.links.Setup();
@@ -274,7 +281,7 @@ TEST_F(HyperlinkerMailProgram, SetupReadsTheOpenCommands)
     EXPECT_EQ(w.links.HYPEREMAIL.Value().size(), 199u);
 
     // Nothing registered: both empty.
-    std::filesystem::remove(w.xdg / "config/mimeapps.list");
+    Unregister();
     w.links.Setup();
     EXPECT_EQ(w.links.HYPERBROWSER.Value(), "");
     EXPECT_EQ(w.links.HYPEREMAIL.Value(), "");

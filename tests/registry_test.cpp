@@ -8,6 +8,8 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,11 +28,13 @@ protected:
         ostest::WriteFile(root / "data/applications/mimeapps.list",
                           "[Default Applications]\nx-scheme-handler/mailto=other.desktop\n");
         ostest::WriteFile(root / "data/applications/web.desktop",
-                          "[Desktop Entry]\nType=Application\nName=Web\nExec=web --new %u\n"
+                          "[Desktop Entry]\nType=Application\nName=Web\nExec=web --new %u\nMimeType=text/html;\n"
                           "[Desktop Action private]\nExec=web --private\n");
         ostest::WriteFile(root / "sysdata/applications/mail.desktop",
-                          "[Desktop Entry]\nExec=\"/opt/my mail/bin/mail\" -compose\\s%u \\\\\\\\x\n");
-        ostest::WriteFile(root / "sysdata/applications/other.desktop", "[Desktop Entry]\nExec=other %U\n");
+                          "[Desktop Entry]\nExec=\"/opt/my mail/bin/mail\" -compose\\s%u \\\\\\\\x\n"
+                          "MimeType=x-scheme-handler/mailto\n");
+        ostest::WriteFile(root / "sysdata/applications/other.desktop",
+                          "[Desktop Entry]\nExec=other %U\nMimeType=text/html;x-scheme-handler/mailto;\n");
     }
 
     ostest::TempDir root;
@@ -101,6 +105,152 @@ TEST_F(Registry, NoDefaultsAnywhere)
     EXPECT_FALSE(RegQueryDefaultValue("mailto\\shell\\open\\command"));
 }
 
+// ------------------------------------------------ the association rules ----
+
+// A desktop file that opens `types` (none: it lists no type).
+std::string app(const std::string& types = "")
+{
+    return "[Desktop Entry]\nType=Application\nExec=app %u\n" + (types.empty() ? "" : "MimeType=" + types + ";\n");
+}
+
+struct TreeCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // below the tree's root
+    std::optional<std::string> currentDesktop;
+    const char* mimeType;
+    std::optional<std::string> expected;  // the default application's id
+};
+
+// Folders of each tree: config (the user's), sys1 and sys2 (two config dirs), data
+// (the user's data), sysdata (one data dir).
+const TreeCase kTrees[] = {
+    {"FirstInstalledDefaultWins",
+     {{"config/mimeapps.list", "[Default Applications]\ntext/html=gone.desktop;b.desktop;a.desktop\n"},
+      {"sysdata/applications/a.desktop", app("text/html")},
+      {"sysdata/applications/b.desktop", app("text/html")}},
+     std::nullopt, "text/html", "b.desktop"},
+    {"DefaultMustBeAssociatedWithTheType",
+     {{"config/mimeapps.list", "[Default Applications]\ntext/html=b.desktop\n"},
+      {"sysdata/applications/a.desktop", app("text/html")},
+      {"sysdata/applications/b.desktop", app("image/png")}},
+     std::nullopt, "text/html", "a.desktop"},
+    {"AddedAssociationAssociatesIt",
+     {{"config/mimeapps.list", "[Default Applications]\ntext/html=b.desktop\n[Added Associations]\ntext/html=b.desktop;\n"},
+      {"sysdata/applications/a.desktop", app("text/html")},
+      {"sysdata/applications/b.desktop", app()}},
+     std::nullopt, "text/html", "b.desktop"},
+    {"RemovedHidesLaterAddedAndListed",
+     {{"config/mimeapps.list", "[Removed Associations]\ntext/html=b.desktop;a.desktop\n"},
+      {"sys1/mimeapps.list", "[Default Applications]\ntext/html=b.desktop\n[Added Associations]\ntext/html=b.desktop\n"},
+      {"sysdata/applications/a.desktop", app("text/html")},
+      {"sysdata/applications/b.desktop", app("text/html")},
+      {"sysdata/applications/c.desktop", app("text/html")}},
+     std::nullopt, "text/html", "c.desktop"},
+    {"LaterRemovalDoesNotUndoAnEarlierAddition",
+     {{"config/mimeapps.list", "[Added Associations]\ntext/html=b.desktop\n"},
+      {"sys2/mimeapps.list", "[Removed Associations]\ntext/html=b.desktop\n"},
+      {"sysdata/applications/mimeapps.list", "[Default Applications]\ntext/html=b.desktop\n"},
+      {"sysdata/applications/a.desktop", app("text/html")},
+      {"sysdata/applications/b.desktop", app()}},
+     std::nullopt, "text/html", "b.desktop"},
+    {"NoDefaultTakesTheMostPreferred",
+     {{"sys1/mimeapps.list", "[Added Associations]\ntext/html=b.desktop;a.desktop\n"},
+      {"sysdata/applications/a.desktop", app("text/html")},
+      {"sysdata/applications/b.desktop", app("text/html")}},
+     std::nullopt, "text/html", "b.desktop"},
+    {"DesktopSpecificListBeforePlainOne",
+     {{"config/mimeapps.list", "[Default Applications]\ntext/html=b.desktop\n"},
+      {"config/plasma-mimeapps.list", "[Default Applications]\ntext/html=a.desktop\n"},
+      {"sysdata/applications/a.desktop", app("text/html")},
+      {"sysdata/applications/b.desktop", app("text/html")}},
+     "KDE:Plasma", "text/html", "a.desktop"},
+    {"DesktopSpecificListAddsNoAssociation",
+     {{"config/kde-mimeapps.list",
+       "[Default Applications]\ntext/html=c.desktop\n[Added Associations]\ntext/html=c.desktop\n"},
+      {"sysdata/applications/a.desktop", app("text/html")},
+      {"sysdata/applications/c.desktop", app()}},
+     "KDE", "text/html", "a.desktop"},
+    {"ConfigDirsInTheirOrder",
+     {{"sys2/mimeapps.list", "[Default Applications]\ntext/html=b.desktop\n"},
+      {"sys1/mimeapps.list", "[Default Applications]\ntext/html=a.desktop\n"},
+      {"sysdata/applications/a.desktop", app("text/html")},
+      {"sysdata/applications/b.desktop", app("text/html")}},
+     std::nullopt, "text/html", "a.desktop"},
+    {"IdWithASubfolder",
+     {{"config/mimeapps.list", "[Default Applications]\ntext/html=kde-foo.desktop\n"},
+      {"sysdata/applications/a.desktop", app("text/html")},
+      {"sysdata/applications/kde/foo.desktop", app("text/html")}},
+     std::nullopt, "text/html", "kde-foo.desktop"},
+    {"CacheOrderIsThePreference",
+     {{"sysdata/applications/mimeinfo.cache", "[MIME Cache]\ntext/html=z.desktop;gone.desktop;y.desktop;\n"},
+      {"sysdata/applications/y.desktop", app()},
+      {"sysdata/applications/z.desktop", app()},
+      {"sysdata/applications/w.desktop", app("text/html")}},  // not in the index
+     std::nullopt, "text/html", "z.desktop"},
+    {"CacheEntryWithoutItsFileIsNothing",
+     {{"sysdata/applications/mimeinfo.cache", "[MIME Cache]\ntext/html=gone.desktop;y.desktop;\n"},
+      {"config/mimeapps.list", "[Default Applications]\ntext/html=gone.desktop\n"},
+      {"data/applications/gone.desktop", app()},
+      {"sysdata/applications/y.desktop", app()}},
+     std::nullopt, "text/html", "y.desktop"},
+    {"UsersCopyWithoutTheTypeUnassociatesIt",
+     {{"data/applications/a.desktop", app()},
+      {"sysdata/applications/a.desktop", app("text/html")},
+      {"sysdata/applications/b.desktop", app("text/html")},
+      {"sysdata/applications/mimeapps.list", "[Default Applications]\ntext/html=a.desktop\n"}},
+     std::nullopt, "text/html", "b.desktop"},
+    {"SystemAdditionIgnoredForAUsersOwnCopy",
+     {{"data/applications/c.desktop", app()},
+      {"sysdata/applications/mimeapps.list", "[Added Associations]\ntext/html=c.desktop\n"},
+      {"sysdata/applications/c.desktop", app()}},
+     std::nullopt, "text/html", std::nullopt},
+    {"HiddenUserCopyUninstalls",
+     {{"data/applications/a.desktop", "[Desktop Entry]\nHidden=true\n"},
+      {"config/mimeapps.list", "[Default Applications]\ntext/html=a.desktop\n"},
+      {"sysdata/applications/a.desktop", app("text/html")},
+      {"sysdata/applications/b.desktop", app("text/html")}},
+     std::nullopt, "text/html", "b.desktop"},
+    {"MailHandler",
+     {{"config/mimeapps.list", "[Default Applications]\nx-scheme-handler/mailto=web.desktop;mail.desktop\n"},
+      {"sysdata/applications/web.desktop", "[Desktop Entry]\nExec=web %u\nMimeType=text/html;\n"},
+      {"sysdata/applications/mail.desktop", app("x-scheme-handler/mailto")}},
+     std::nullopt, "x-scheme-handler/mailto", "mail.desktop"},
+    {"NothingInstalled",
+     {{"config/mimeapps.list", "[Default Applications]\ntext/html=gone.desktop\n[Added Associations]\ntext/html=gone.desktop\n"}},
+     std::nullopt, "text/html", std::nullopt},
+};
+
+class RegistryTree : public ::testing::TestWithParam<TreeCase> {};
+
+// The default as the menu reads it: ".htm" gives the id, and its open command (or
+// the mail command) is the Exec line of that file.
+TEST_P(RegistryTree, FindsTheDefaultApplication)
+{
+    const TreeCase& c = GetParam();
+    ostest::TempDir root;
+    for (const auto& [path, bytes] : c.files)
+        ostest::WriteFile(root / path, bytes);
+    ostest::ScopedEnv configHome{"XDG_CONFIG_HOME", root / "config"};
+    ostest::ScopedEnv configDirs{"XDG_CONFIG_DIRS", root / "sys1" + ":" + root / "sys2"};
+    ostest::ScopedEnv dataHome{"XDG_DATA_HOME", root / "data"};
+    ostest::ScopedEnv dataDirs{"XDG_DATA_DIRS", root / "sysdata"};
+    ostest::ScopedEnv desktop{"XDG_CURRENT_DESKTOP", c.currentDesktop};
+
+    const std::optional<std::string> command =
+        c.expected ? std::optional<std::string>("app %u") : std::nullopt;
+    if (std::string(c.mimeType) == "text/html") {
+        EXPECT_EQ(RegQueryDefaultValue(".htm"), c.expected);
+        if (c.expected) {
+            EXPECT_EQ(RegQueryDefaultValue(*c.expected + "\\shell\\open\\command"), command);
+        }
+    } else {
+        EXPECT_EQ(RegQueryDefaultValue("mailto\\shell\\open\\command"), command);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Trees, RegistryTree, ::testing::ValuesIn(kTrees),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The link code reads into a 200-byte buffer, setting the size anew each time.
 TEST_F(Registry, CallerBufferLimitHolds)
 {
@@ -116,12 +266,12 @@ TEST_F(Registry, CallerBufferLimitHolds)
     EXPECT_STREQ(buffer, "");
 
     const std::string longExec = "web " + std::string(195, 'a');  // 199 characters: fits exactly
-    ostest::WriteFile(root / "data/applications/web.desktop", "[Desktop Entry]\nExec=" + longExec + "\n");
+    ostest::WriteFile(root / "data/applications/web.desktop", "[Desktop Entry]\nMimeType=text/html\nExec=" + longExec + "\n");
     size = 200;
     EXPECT_EQ(RegQueryValue("web.desktop\\shell\\open\\command", buffer, &size), kRegSuccess);
     EXPECT_EQ(std::string(buffer), longExec);
 
-    ostest::WriteFile(root / "data/applications/web.desktop", "[Desktop Entry]\nExec=" + longExec + "b\n");
+    ostest::WriteFile(root / "data/applications/web.desktop", "[Desktop Entry]\nMimeType=text/html\nExec=" + longExec + "b\n");
     std::memset(buffer, 'Z', sizeof buffer);
     size = 200;
     EXPECT_EQ(RegQueryValue("web.desktop\\shell\\open\\command", buffer, &size), kRegMoreData);

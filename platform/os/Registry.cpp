@@ -4,14 +4,23 @@
 #include "platform/os/IniFile.h"
 #include "platform/os/XdgPaths.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace platform {
 namespace {
 
 constexpr std::size_t kMaxListFile = 1024 * 1024;
+// Desktop files stand in an applications folder or a few levels below it; deeper
+// trees (a link to somewhere large) are not looked into.
+constexpr int kMaxApplicationDepth = 4;
 constexpr const char* kOpenCommand = "\\shell\\open\\command";
 
 std::string lower(std::string text)
@@ -31,84 +40,199 @@ std::optional<IniFile> readIni(const std::string& path)
     return file;
 }
 
-std::vector<std::string> mimeappsLists()
-{
-    std::vector<std::string> folders;
-    if (auto home = xdg::ConfigHome(); !home.empty())
-        folders.push_back(home);
-    for (const auto& dir : xdg::ConfigDirs())
-        folders.push_back(dir);
-    if (auto data = xdg::DataHome(); !data.empty())
-        folders.push_back(data + "/applications");
-    for (const auto& dir : xdg::DataDirs())
-        folders.push_back(dir + "/applications");
+// One folder of installed applications ($XDG_DATA_HOME/applications, then each
+// $XDG_DATA_DIRS/applications) with the desktop files under it by id: the path
+// below the folder with "/" turned into "-" ("kde/foo.desktop" is "kde-foo.desktop").
+struct ApplicationFolder {
+    std::string path;
+    std::map<std::string, std::string> files;  // id -> file
+};
 
-    const auto desktops = xdg::CurrentDesktops();
-    std::vector<std::string> files;
-    for (const auto& folder : folders) {
-        for (const auto& desktop : desktops)
-            files.push_back(folder + "/" + desktop + "-mimeapps.list");
-        files.push_back(folder + "/mimeapps.list");
-    }
-    return files;
-}
-
-// A desktop-file id names a file directly inside an applications folder; anything
-// that could climb out of it is not an id.
-bool isPlainId(const std::string& id)
+ApplicationFolder scanApplications(const std::string& path)
 {
-    return !id.empty() && id.front() != '.' && id.find('/') == std::string::npos
-        && id.find('\0') == std::string::npos;
-}
-
-// The [Desktop Entry] group of an installed, not hidden desktop file.
-std::optional<IniFile> desktopFile(const std::string& id)
-{
-    if (!isPlainId(id))
-        return std::nullopt;
-    std::vector<std::string> folders;
-    if (auto data = xdg::DataHome(); !data.empty())
-        folders.push_back(data);
-    for (const auto& dir : xdg::DataDirs())
-        folders.push_back(dir);
-    for (const auto& folder : folders) {
-        auto file = readIni(folder + "/applications/" + id);
-        if (!file)
+    namespace fs = std::filesystem;
+    ApplicationFolder folder{path, {}};
+    std::error_code ec;
+    fs::recursive_directory_iterator it(path, fs::directory_options::skip_permission_denied, ec);
+    std::vector<std::string> relative;
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it.depth() > kMaxApplicationDepth) {
+            it.disable_recursion_pending();
             continue;
-        // The first file of an id hides the later ones, also when it says it is hidden.
-        if (!file->HasSection("Desktop Entry") || lower(file->Value("Desktop Entry", "Hidden").value_or("")) == "true")
-            return std::nullopt;
-        return file;
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> defaultApplication(const std::string& mimeType)
-{
-    for (const auto& list : mimeappsLists()) {
-        const auto file = readIni(list);
-        if (!file)
-            continue;
-        const auto entries = file->Value("Default Applications", mimeType);
-        if (!entries)
-            continue;
-        std::string::size_type start = 0;
-        while (start < entries->size()) {
-            auto end = entries->find(';', start);
-            if (end == std::string::npos)
-                end = entries->size();
-            std::string id = entries->substr(start, end - start);
-            while (!id.empty() && (id.back() == ' ' || id.back() == '\t'))
-                id.pop_back();
-            while (!id.empty() && (id.front() == ' ' || id.front() == '\t'))
-                id.erase(id.begin());
-            if (desktopFile(id))
-                return id;
-            start = end + 1;
         }
+        const std::string name = it->path().filename().string();
+        std::error_code kind;
+        if (name.size() > 8 && name.compare(name.size() - 8, 8, ".desktop") == 0 && it->is_regular_file(kind))
+            relative.push_back(it->path().lexically_relative(path).string());
     }
-    return std::nullopt;
+    // "kde-foo.desktop" and "kde/foo.desktop" share an id: the first in byte order
+    // (the one at the top) wins, whatever order the folder lists them in.
+    std::sort(relative.begin(), relative.end());
+    for (const std::string& file : relative) {
+        std::string id = file;
+        std::replace(id.begin(), id.end(), '/', '-');
+        folder.files.emplace(id, path + "/" + file);
+    }
+    return folder;
 }
+
+// Semicolon-separated desktop ids of one entry of a list file.
+std::vector<std::string> idList(const std::optional<std::string>& value)
+{
+    std::vector<std::string> ids;
+    if (!value)
+        return ids;
+    std::string::size_type start = 0;
+    while (start < value->size()) {
+        auto end = value->find(';', start);
+        if (end == std::string::npos)
+            end = value->size();
+        std::string id = value->substr(start, end - start);
+        const auto first = id.find_first_not_of(" \t");
+        const auto last = id.find_last_not_of(" \t");
+        if (first != std::string::npos)
+            ids.push_back(id.substr(first, last - first + 1));
+        start = end + 1;
+    }
+    return ids;
+}
+
+bool contains(const std::vector<std::string>& list, const std::string& id)
+{
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+// Everything the freedesktop association rules read, gathered once per question.
+class MimeDatabase {
+public:
+    MimeDatabase()
+    {
+        if (auto data = xdg::DataHome(); !data.empty())
+            applications_.push_back(scanApplications(data + "/applications"));
+        for (const auto& dir : xdg::DataDirs())
+            applications_.push_back(scanApplications(dir + "/applications"));
+        // The list folders in their order; the last ones are the application folders.
+        if (auto home = xdg::ConfigHome(); !home.empty())
+            listFolders_.push_back({home, nullptr});
+        for (const auto& dir : xdg::ConfigDirs())
+            listFolders_.push_back({dir, nullptr});
+        for (const auto& folder : applications_)
+            listFolders_.push_back({folder.path, &folder});
+        desktops_ = xdg::CurrentDesktops();
+    }
+    MimeDatabase(const MimeDatabase&) = delete;  // the list folders point into it
+    MimeDatabase& operator=(const MimeDatabase&) = delete;
+
+    // The [Desktop Entry] group of an installed desktop file: the first file of that
+    // id in the application folders' order, which hides every later one, also when it
+    // is hidden itself (a user's Hidden=true copy uninstalls the system's).
+    std::optional<IniFile> DesktopFile(const std::string& id) const
+    {
+        for (const auto& folder : applications_) {
+            const auto found = folder.files.find(id);
+            if (found == folder.files.end())
+                continue;
+            auto file = readIni(found->second);
+            if (!file || !file->HasSection("Desktop Entry")
+                || lower(file->Value("Desktop Entry", "Hidden").value_or("")) == "true")
+                return std::nullopt;
+            return file;
+        }
+        return std::nullopt;
+    }
+
+    // The applications associated with a type, most preferred first. Folder by
+    // folder in their order: the plain mimeapps.list's added associations (those not
+    // removed before), its removed ones (which hide every later addition), then the
+    // desktop files of an application folder that list the type (not removed before);
+    // after an application folder, all its ids are settled, so lists and files in
+    // later folders no longer change them.
+    std::vector<std::string> Associated(const std::string& mimeType) const
+    {
+        std::vector<std::string> result;
+        std::set<std::string> settled;
+        const auto add = [&](const std::string& id) {
+            if (!settled.count(id) && !contains(result, id))
+                result.push_back(id);
+        };
+        for (const auto& [path, applications] : listFolders_) {
+            if (const auto list = readIni(path + "/mimeapps.list")) {
+                for (const auto& id : idList(list->Value("Added Associations", mimeType)))
+                    add(id);
+                for (const auto& id : idList(list->Value("Removed Associations", mimeType)))
+                    settled.insert(id);
+            }
+            if (!applications)
+                continue;
+            for (const auto& id : listing(*applications, mimeType))
+                add(id);
+            for (const auto& [id, file] : applications->files)
+                settled.insert(id);
+        }
+        return result;
+    }
+
+    // The default application of a type: in every list file in order (the desktop-
+    // specific ones of a folder before its plain one), the first [Default
+    // Applications] entry that names an installed desktop file associated with the
+    // type; with none, the most preferred associated application that is installed.
+    std::optional<std::string> DefaultApplication(const std::string& mimeType) const
+    {
+        const std::vector<std::string> associated = Associated(mimeType);
+        for (const auto& [path, applications] : listFolders_) {
+            std::vector<std::string> files;
+            for (const auto& desktop : desktops_)
+                files.push_back(path + "/" + desktop + "-mimeapps.list");
+            files.push_back(path + "/mimeapps.list");
+            for (const auto& name : files) {
+                const auto list = readIni(name);
+                if (!list)
+                    continue;
+                for (const auto& id : idList(list->Value("Default Applications", mimeType))) {
+                    if (contains(associated, id) && DesktopFile(id))
+                        return id;
+                }
+            }
+        }
+        for (const auto& id : associated) {
+            if (DesktopFile(id))
+                return id;
+        }
+        return std::nullopt;
+    }
+
+private:
+    // The ids of an application folder's desktop files that list the type: from the
+    // folder's mimeinfo.cache, the index the desktop keeps of their MimeType lines,
+    // or from the files themselves where no index was made (a user's own folder).
+    static std::vector<std::string> listing(const ApplicationFolder& folder, const std::string& mimeType)
+    {
+        std::vector<std::string> ids;
+        if (const auto cache = readIni(folder.path + "/mimeinfo.cache")) {
+            for (const auto& id : idList(cache->Value("MIME Cache", mimeType))) {
+                if (folder.files.count(id))  // an index older than the folder
+                    ids.push_back(id);
+            }
+            return ids;
+        }
+        for (const auto& [id, path] : folder.files) {
+            const auto file = readIni(path);
+            if (!file)
+                continue;
+            for (const auto& type : idList(file->Value("Desktop Entry", "MimeType"))) {
+                if (lower(type) == lower(mimeType)) {
+                    ids.push_back(id);
+                    break;
+                }
+            }
+        }
+        return ids;
+    }
+
+    std::vector<ApplicationFolder> applications_;
+    std::vector<std::pair<std::string, const ApplicationFolder*>> listFolders_;
+    std::vector<std::string> desktops_;
+};
 
 // The desktop entry's escapes for string values.
 std::string unescapeString(const std::string& value)
@@ -135,9 +259,9 @@ std::string unescapeString(const std::string& value)
     return out;
 }
 
-std::optional<std::string> execLine(const std::string& id)
+std::optional<std::string> execLine(const MimeDatabase& database, const std::string& id)
 {
-    const auto file = desktopFile(id);
+    const auto file = database.DesktopFile(id);
     if (!file)
         return std::nullopt;
     const auto exec = file->Value("Desktop Entry", "Exec");
@@ -156,17 +280,19 @@ bool endsWithNoCase(const std::string& text, const std::string& suffix)
 std::optional<std::string> RegQueryDefaultValue(const std::string& subKey)
 {
     const std::string key = lower(subKey);
-    if (key == ".htm" || key == ".html")
-        return defaultApplication("text/html");
-    if (key == std::string("mailto") + kOpenCommand) {
-        const auto id = defaultApplication("x-scheme-handler/mailto");
-        return id ? execLine(*id) : std::nullopt;
+    const bool html = key == ".htm" || key == ".html";
+    const bool mail = key == std::string("mailto") + kOpenCommand;
+    if (!html && !mail && !endsWithNoCase(subKey, kOpenCommand))
+        return std::nullopt;
+    const MimeDatabase database;
+    if (html)
+        return database.DefaultApplication("text/html");
+    if (mail) {
+        const auto id = database.DefaultApplication("x-scheme-handler/mailto");
+        return id ? execLine(database, *id) : std::nullopt;
     }
-    if (endsWithNoCase(subKey, kOpenCommand)) {
-        const std::string id = subKey.substr(0, subKey.size() - std::strlen(kOpenCommand));
-        return execLine(id);
-    }
-    return std::nullopt;
+    const std::string id = subKey.substr(0, subKey.size() - std::strlen(kOpenCommand));
+    return execLine(database, id);
 }
 
 long RegQueryValue(const std::string& subKey, char* value, long* size)

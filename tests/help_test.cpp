@@ -2,8 +2,8 @@
 // through the opener program (a fake here).
 
 #include "platform/os/ChildProcess.h"
-#include "platform/os/Help.h"
 #include "platform/os/Shell.h"
+#include "platform/runtime/Help.h"
 #include "platform/runtime/Types.h"
 #include "support/OsFixtures.h"
 

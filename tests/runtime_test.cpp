@@ -4,8 +4,8 @@
 #include "platform/classlib/ErrorReporter.h"
 #include "platform/classlib/WindowController.h"
 #include "platform/display/NullDisplay.h"
-#include "platform/os/Help.h"
 #include "platform/os/Shell.h"
+#include "platform/runtime/Help.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Timers.h"
 

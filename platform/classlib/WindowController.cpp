@@ -1,6 +1,6 @@
 #include "platform/classlib/WindowController.h"
 
-#include "platform/os/Help.h"
+#include "platform/runtime/Help.h"
 
 namespace platform {
 

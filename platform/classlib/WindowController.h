@@ -7,7 +7,7 @@
 #include "platform/classlib/ControlResizer.h"
 #include "platform/classlib/ErrorReporter.h"
 #include "platform/classlib/ToolbarDispatcher.h"
-#include "platform/os/Help.h"
+#include "platform/runtime/Help.h"
 #include "platform/runtime/Runtime.h"
 
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "platform/os/Help.h"
+#include "platform/runtime/Help.h"
 
 #include "platform/os/FileAccess.h"
 #include "platform/os/FileNameCase.h"

@@ -73,7 +73,8 @@ std::optional<Entry> entryOf(std::string_view line)
 void IniFile::Parse(std::string_view bytes)
 {
     lines_.clear();
-    newline_ = "\n";
+    // Not `= "\n"`: GCC 12 at -O3 warns a false -Wrestrict in the inlined assignment.
+    newline_ = std::string(1, '\n');
     bool endingSeen = false;
     std::size_t start = 0;
     while (start < bytes.size()) {
@@ -172,7 +173,8 @@ void IniFile::SetValue(std::string_view section, std::string_view key, std::stri
 {
     const std::size_t header = findSection(section);
     if (header == npos) {
-        insertLine(lines_.size(), "[" + std::string(section) + "]");
+        // Appended rather than "[" + ...: the same false warning.
+        insertLine(lines_.size(), std::string("[").append(section).append("]"));
         insertLine(lines_.size(), std::string(key) + "=" + std::string(value));
         return;
     }

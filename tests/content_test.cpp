@@ -53,7 +53,8 @@ std::filesystem::path SourceDir()
     if (const char* dir = std::getenv("QUILLERY_SOURCE_DIR")) {
         return dir;
     }
-    return std::filesystem::path(__FILE__).parent_path().parent_path();
+    // Not from __FILE__: a compiler cache may make it relative to the build folder.
+    return QUILLERY_SOURCE_DIR;
 }
 
 std::set<std::string> ReadPictureList(const std::string& fileName)

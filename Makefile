@@ -1,10 +1,18 @@
 # The whole set-up on a fresh Debian machine is one of these two commands:
-#   make run    builds everything and starts the collection in build/demo
+#   make run    builds the programs and starts the collection in build/demo
 #   make test   builds everything and runs the whole test suite (no display needed)
+# Run again with nothing changed, each only checks that all is up to date.
 
+SHELL := /bin/bash
 JOBS ?= $(shell nproc)
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Extra CMake options for build/, e.g. CMAKE_FLAGS=-DSiteBaseAddress=https://...
+CMAKE_FLAGS ?=
 TEST_ENV = QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+# A new build folder is made for Ninja: with nothing to do, it says so in one line.
+export CMAKE_GENERATOR ?= Ninja
+# Warnings are errors here and in CI; a plain cmake build leaves them warnings.
+CONFIGURE = -DBUILD_TESTING=ON -DQUILLERY_WERROR=ON
+PROGRAMS = ardwenbk bellmoorbk cindralbk dovecrestbk vorlane
 
 .PHONY: all deps build run demo test test-asan test-tsan bench clean
 
@@ -13,12 +21,29 @@ all: build
 deps:
 	@bash scripts/install-deps
 
-build: deps
-	cmake -S . -B build $(CMAKE_FLAGS)
-	cmake --build build -j$(JOBS)
+# $(call configure,<build folder>,<options>): configures the folder when it is new or
+# was configured with other options; otherwise the build itself reconfigures when a
+# CMakeLists.txt or a globbed folder changed.
+define configure
+	@if [ ! -f $(1)/CMakeCache.txt ] || [ "$$(cat $(1)/.make-options 2>/dev/null)" != '$(2)' ]; then \
+	  cmake -S . -B $(1) $(2) && echo '$(2)' > $(1)/.make-options; \
+	fi
+endef
 
-demo: build
-	@mkdir -p build/demo
+# $(call run-tests,<build folder>): the tests that start and pass are not listed;
+# failures are, with their output, and the summary.
+define run-tests
+	@set -o pipefail; cd $(1) && $(TEST_ENV) ctest --output-on-failure -j$(JOBS) \
+	  | grep -Ev '^ *(Start +[0-9]+: |[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$$)'
+endef
+
+build: deps
+	$(call configure,build,-DCMAKE_BUILD_TYPE=RelWithDebInfo $(CONFIGURE) $(CMAKE_FLAGS))
+	@cmake --build build -j$(JOBS)
+
+demo: deps
+	$(call configure,build,-DCMAKE_BUILD_TYPE=RelWithDebInfo $(CONFIGURE) $(CMAKE_FLAGS))
+	@cmake --build build -j$(JOBS) --target $(PROGRAMS) demo-price
 	@bash scripts/make-demo-media build/demo
 	@QT_QPA_PLATFORM=offscreen build/tools/demo-price build/demo/price.pdf
 
@@ -27,20 +52,20 @@ run: demo
 	  echo "make run: no display here (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a desktop session." >&2; \
 	  exit 1; \
 	fi
-	cd build/demo && ../bin/$(if $(wildcard build/bin/vorlane),vorlane,ardwenbk)
+	cd build/demo && ../bin/vorlane
 
 test: build
-	cd build && $(TEST_ENV) ctest --output-on-failure -j$(JOBS)
+	$(call run-tests,build)
 
 test-asan: deps
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUILLERY_SANITIZE=address
-	cmake --build build-asan -j$(JOBS)
-	cd build-asan && $(TEST_ENV) ctest --output-on-failure -j$(JOBS)
+	$(call configure,build-asan,-DCMAKE_BUILD_TYPE=Debug -DQUILLERY_SANITIZE=address $(CONFIGURE) $(CMAKE_FLAGS))
+	@cmake --build build-asan -j$(JOBS)
+	$(call run-tests,build-asan)
 
 test-tsan: deps
-	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DQUILLERY_SANITIZE=thread
-	cmake --build build-tsan -j$(JOBS)
-	cd build-tsan && $(TEST_ENV) ctest --output-on-failure -j$(JOBS)
+	$(call configure,build-tsan,-DCMAKE_BUILD_TYPE=Debug -DQUILLERY_SANITIZE=thread $(CONFIGURE) $(CMAKE_FLAGS))
+	@cmake --build build-tsan -j$(JOBS)
+	$(call run-tests,build-tsan)
 
 bench: build
 	@for b in build/bench/*_bench; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy "$$b"; done

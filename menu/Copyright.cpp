@@ -37,7 +37,7 @@ WindowLayout buildCopyrightLayout()
     ok.field = 4;
     ok.useName = "?BUTTON1";
     ok.kind = ControlKind::Button;
-    ok.text = "OK";
+    ok.text = std::string("OK");  // not = "OK": GCC 12 at -O3 warns a false -Wmaybe-uninitialized
     ok.rect = {116, 82, 29, 14};
     ok.stdAction = stdaction::Close;
 

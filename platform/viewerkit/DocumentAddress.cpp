@@ -65,7 +65,10 @@ DocumentTarget ResolveDocumentAddress(const std::string& address)
         if (startsWithNoCase(rest, "//localhost/"))
             rest.erase(0, 11);
         const auto firstKept = rest.find_first_not_of('/');
-        rest = firstKept == std::string::npos ? std::string("/") : "/" + rest.substr(firstKept);
+        const std::string_view kept =
+            firstKept == std::string::npos ? std::string_view() : std::string_view(rest).substr(firstKept);
+        // Appended rather than "/" + ...: GCC 12 at -O3 warns a false -Wrestrict there.
+        rest = std::string("/").append(kept);
         return {DocumentTarget::Kind::LocalFile, rest};
     }
     if (startsWithNoCase(address, "http:") || startsWithNoCase(address, "https:") ||

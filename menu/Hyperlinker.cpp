@@ -1,7 +1,6 @@
 #include "menu/Hyperlinker.h"
 
 #include "platform/os/Registry.h"
-#include "platform/os/Shell.h"
 #include "platform/runtime/Mouse.h"
 
 #include <algorithm>
@@ -47,28 +46,6 @@ bool bearsRegion(int kind)
 {
     return !ownsMouse(kind) && kind != kList;
 }
-
-struct ShellError {
-    std::uint32_t result;
-    const char* text;
-};
-
-// Compared in this order; every text ends in the line break that puts the target on
-// a line of its own under the explanation.
-constexpr ShellError kShellErrors[] = {
-    {32, "The specified dynamic-link library was not found. File:|"},
-    {31, "There is no application associated with the given file name extension. File:|"},
-    {30, "The DDE transaction could not be completed because other DDE transactions were being processed. File:|"},
-    {29, "The DDE transaction failed. File:|"},
-    {28, "The DDE transaction could not be completed because the request timed out. File:|"},
-    {27, "The file name association is incomplete or invalid. File:|"},
-    {26, "A sharing violation occurred. File:|"},
-    {8, "There was not enough memory to complete the operation. File:|"},
-    {5, "The operating system denied access to the specified file. File:|"},
-    {3, "The specified path was not found. File:|"},
-    {2, "The specified file was not found. File:|"},
-    {0, "The Operating system is out of memory/resources. File:|"},
-};
 
 // A text's numeric value: blanks around a number with an optional sign and decimal
 // point. Anything else reads as 0, as the runtime converts texts to numbers.
@@ -127,22 +104,6 @@ bool inside(const platform::Rect& r, int x, int y)
 }
 
 }  // namespace
-
-const char* ShellErrorText(std::uint32_t result)
-{
-    for (const ShellError& row : kShellErrors)
-        if (row.result == result)
-            return row.text;
-    return nullptr;
-}
-
-LinkOpeners DefaultLinkOpeners()
-{
-    return {[](const std::string& address) { return platform::OpenAddress(address); },
-            [](const std::string& execLine, const std::string& address) {
-                return platform::RunMailCommand(execLine, address);
-            }};
-}
 
 Hyperlinker::Hyperlinker(platform::WindowPtr window)
     : window_(std::move(window)), openers_(DefaultLinkOpeners())

@@ -12,10 +12,10 @@
 
 #include "menu/FixedText.h"
 #include "menu/LinkItem.h"
+#include "menu/LinkOpeners.h"
 #include "platform/runtime/Runtime.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,21 +32,6 @@ constexpr int kRegionOffset = 2800;
 constexpr std::size_t kCommandBytes = 256;     // the open-command fields (255 characters)
 constexpr long kRegistryReadLimit = 200;       // bytes a registry read may return, terminator included
 constexpr std::size_t kRunTextLength = 4095;   // characters handed to the opener or the mail program
-
-inline constexpr const char* kShellErrorTitle = "Shell Execute Error";
-
-// The message shown for a failed opening, by the opener's result; nullptr for a result
-// that shows nothing (success, and the codes the table does not name).
-const char* ShellErrorText(std::uint32_t result);
-
-// How targets leave the program. Tests replace them to see what would be opened.
-struct LinkOpeners {
-    // Opens an address with the desktop's default program; the classic shell result.
-    std::function<std::uint32_t(const std::string& address)> openAddress;
-    // Starts the registered mail program's Exec line for a mail address.
-    std::function<int(const std::string& execLine, const std::string& address)> startMail;
-};
-LinkOpeners DefaultLinkOpeners();
 
 class Hyperlinker {
 public:

@@ -483,15 +483,13 @@ TEST(HyperlinkerHover, ButtonHoverSetsTheCursorAndKeepsItsColour)
 
 TEST(HyperlinkerCursor, ListenerHearsEveryChangeInOrder)
 {
-    std::vector<std::string> heard;
-    rt::SetCursorListener([&heard](const std::string& name) { heard.push_back(name); });
-    LinkWindow<> w;
+    LinkWindow<> w;  // its display hears the cursor changes
     w.links.Setup();
     w.links.AddLink(kButton, "x");
     w.Send(event::MouseIn, kButton);
     w.Send(event::MouseMove, kButton);
     w.Send(event::MouseOut, kButton);
-    rt::SetCursorListener(nullptr);
+    const std::vector<std::string> heard = w.display.Cursors();
     EXPECT_EQ(heard, (std::vector<std::string>{HAND2_CUR, ""}));
 }
 

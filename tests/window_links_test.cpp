@@ -137,14 +137,10 @@ TEST(WindowLinks, CreatedControlIsMadeAfreshAndUnknownFieldsAreIgnored)
 // several threads. Meant for the thread sanitizer as much as for the values.
 TEST(WindowLinks, MouseAndCursorAreSafeAcrossThreads)
 {
+    NullDisplay hearing;  // hears the cursor changes
+    rt::SetDisplay(&hearing);
     WindowPtr w = rt::Prepare(layout());
     const int id = w->Id();
-    std::vector<std::string> heard;
-    std::mutex heardMutex;
-    rt::SetCursorListener([&](const std::string& name) {
-        std::lock_guard lock(heardMutex);
-        heard.push_back(name);
-    });
     std::atomic<bool> done{false};
     std::thread display([&] {
         for (int i = 1; i <= 2000; ++i) {
@@ -164,9 +160,10 @@ TEST(WindowLinks, MouseAndCursorAreSafeAcrossThreads)
     }
     display.join();
     rt::RestoreAppCursor();
-    rt::SetCursorListener(nullptr);
-    rt::SetAppCursor("after");  // no listener any more
+    rt::SetDisplay(nullptr);
+    rt::SetAppCursor("after");  // goes to another display
     rt::RestoreAppCursor();
+    const std::vector<std::string> heard = hearing.Cursors();
     EXPECT_EQ(w->MouseX(), 2000);
     EXPECT_EQ(heard, (std::vector<std::string>{"~hand2.cur", ""}));
     rt::Release(w);

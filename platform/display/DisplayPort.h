@@ -92,6 +92,9 @@ public:
     virtual void WindowChanged(const WindowState& window) = 0;  // caption or size
     virtual void ControlChanged(int window, const ControlState& control) = 0;
     virtual void WindowClosed(int window) = 0;
+    // The application's cursor changed (SETCURSOR; "" is the standard cursor). Calls
+    // come one at a time, in the order the changes took effect. Null: recorded.
+    virtual void CursorChanged(const std::string& name) = 0;
 
     // ---- Requests ----------------------------------------------------------------
     // Standard actions the display carries out itself: tile, cascade, arrange icons

@@ -38,6 +38,15 @@ void NullDisplay::WindowClosed(int window)
     changed();
 }
 
+void NullDisplay::CursorChanged(const std::string& name)
+{
+    {
+        std::lock_guard lock(mutex_);
+        cursors_.push_back(name);
+    }
+    changed();
+}
+
 void NullDisplay::StandardAction(int window, int action)
 {
     {
@@ -120,6 +129,12 @@ std::vector<int> NullDisplay::OpenWindows() const
 {
     std::lock_guard lock(mutex_);
     return open_;
+}
+
+std::vector<std::string> NullDisplay::Cursors() const
+{
+    std::lock_guard lock(mutex_);
+    return cursors_;
 }
 
 int NullDisplay::OpenedCount() const

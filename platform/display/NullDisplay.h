@@ -29,6 +29,7 @@ public:
     void WindowChanged(const WindowState& window) override;
     void ControlChanged(int window, const ControlState& control) override;
     void WindowClosed(int window) override;
+    void CursorChanged(const std::string& name) override;
     void StandardAction(int window, int action) override;
     int MessageBox(const MessageBoxRequest& request) override;
     std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
@@ -54,6 +55,7 @@ public:
     std::vector<MessageBoxRequest> Messages() const;
     std::vector<std::pair<int, int>> StandardActions() const;  // window, action
     std::vector<int> OpenWindows() const;                        // ids, in opening order
+    std::vector<std::string> Cursors() const;                    // cursor names, in order
     int OpenedCount() const;
     // Waits until `ready` holds (checked after every display call), at most `timeout`.
     bool WaitUntil(const std::function<bool()>& ready,
@@ -76,6 +78,7 @@ private:
     std::vector<MessageBoxRequest> messages_;
     std::vector<std::pair<int, int>> actions_;
     std::vector<int> open_;
+    std::vector<std::string> cursors_;
     int opened_ = 0;
 };
 

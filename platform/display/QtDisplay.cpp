@@ -147,6 +147,12 @@ void QtDisplay::WindowClosed(int window)
     post([window](GuiSide& g) { g.views.erase(window); });
 }
 
+void QtDisplay::CursorChanged(const std::string&)
+{
+    // Not shown yet: the widgets keep Qt's own cursors, as they did before the
+    // runtime told the display of cursor changes.
+}
+
 void QtDisplay::StandardAction(int window, int action)
 {
     if (action == stdaction::PrintSetup) {

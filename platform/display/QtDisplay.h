@@ -45,6 +45,7 @@ public:
     void WindowChanged(const WindowState& window) override;
     void ControlChanged(int window, const ControlState& control) override;
     void WindowClosed(int window) override;
+    void CursorChanged(const std::string& name) override;
     void StandardAction(int window, int action) override;
     int MessageBox(const MessageBoxRequest& request) override;
     std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;

@@ -10,10 +10,8 @@ namespace {
 struct CursorState {
     std::mutex mutex;
     std::string name;
-    // Held while the listener runs, so that replacing the listener waits for a call
-    // in flight: the display may go away right after it unregisters.
+    // Held while the display is told, so that two changes reach it in their order.
     std::mutex callMutex;
-    CursorListener listener;
 };
 
 CursorState& cursorState()
@@ -33,8 +31,7 @@ void SetAppCursor(const std::string& name)
         std::lock_guard lock(s.mutex);
         s.name = name;
     }
-    if (s.listener)
-        s.listener(name);
+    Display().CursorChanged(name);
 }
 
 void RestoreAppCursor()
@@ -47,13 +44,6 @@ std::string AppCursor()
     CursorState& s = cursorState();
     std::lock_guard lock(s.mutex);
     return s.name;
-}
-
-void SetCursorListener(CursorListener listener)
-{
-    CursorState& s = cursorState();
-    std::lock_guard call(s.callMutex);
-    s.listener = std::move(listener);
 }
 
 void InputMouse(int window, int x, int y)

@@ -25,7 +25,8 @@ void MenuDataTeardown();
 void MenuDataTeardownA();
 
 // Test seam: called after each step of MenuMain with the step's name, so a test
-// can see the order of the steps and the state of the world between them.
+// can see the order of the steps and the state of the world between them. A global:
+// MenuMain is the program's body, a free procedure with no object to hand it to.
 using StepObserver = std::function<void(std::string_view step)>;
 void SetStepObserverForTest(StepObserver observer);
 

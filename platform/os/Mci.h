@@ -54,6 +54,8 @@ std::string ErrorString(unsigned code);
 void Shutdown();
 
 // ---- Test seam -------------------------------------------------------------------
+// Globals: the media commands are strings sent to the process's one command
+// interface, with no object of ours in between to hand a device to.
 
 // On: devices opened from now on record what they are told instead of making sound
 // (no file is read, every file is playable unless named by SetUnplayableFiles).

@@ -67,7 +67,9 @@ int RunCommand(const std::string& commandLine);
 int RunMailCommand(const std::string& execLine, const std::string& address);
 
 // Test seams. The opener is, in order: the one set here (empty = none), the
-// program named by $QUILLERY_OPENER, "xdg-open". The wait defaults to 5 s.
+// program named by $QUILLERY_OPENER, "xdg-open". The wait defaults to 5 s. Globals,
+// like the environment variable: opening an address is a free call that the runtime,
+// the help piece and the viewer kit make, with no object to hand a choice to.
 void SetOpenerForTest(const std::string& program);
 void SetOpenTimeoutForTest(std::chrono::milliseconds timeout);
 // The folder RUN takes for the running program's own (empty: the real one), so

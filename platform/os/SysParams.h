@@ -29,7 +29,8 @@ int SystemParametersInfo(unsigned action, unsigned uiParam, void* pvParam, unsig
 // The profile file the setting is kept in; empty when no config folder is known.
 std::string DesktopSettingsPath();
 
-// Forgets a change that was made for this process only (tests start clean).
+// Forgets a change that was made for this process only (tests start clean). A
+// global, as the setting itself is the process's and the user's, not an object's.
 void ResetSystemParametersForTest();
 
 }  // namespace platform

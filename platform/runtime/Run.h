@@ -14,7 +14,8 @@ namespace platform::rt {
 int Run(const std::string& commandLine);
 
 // Test seam: every command line RUN is given is also handed to `observer` before
-// the start (an empty function: none). The start itself still happens.
+// the start (an empty function: none). The start itself still happens. A global:
+// RUN is a free call of the procedures, with no object of ours to hand it to.
 void SetRunObserverForTest(std::function<void(const std::string& commandLine)> observer);
 
 }  // namespace platform::rt

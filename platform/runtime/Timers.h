@@ -11,7 +11,8 @@ namespace platform::timers {
 void Set(int window, int hundredths);
 void Remove(int window);
 
-// Manual clock for tests: while on, time moves only through Advance.
+// Manual clock for tests: while on, time moves only through Advance. A global: the
+// timers are the process's, as its clock is, and no object stands between them.
 void UseManualClock(bool manual);
 void Advance(std::int64_t milliseconds);
 

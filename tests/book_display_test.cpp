@@ -1,18 +1,26 @@
 // A book program on Qt's offscreen platform: the frame and a page as the user sees
-// them, clicks reaching the procedures, and a page keeping its proportions.
+// them, clicks reaching the procedures, a page keeping its proportions, and the
+// keyboard focus each of the book's windows opens with.
 
 #include "book/BookProgram.h"
 #include "book/Content.h"
 #include "platform/display/DialogUnits.h"
 #include "platform/display/QtDisplay.h"
 #include "platform/os/Mci.h"
+#include "platform/reports/PreviewWindow.h"
+#include "platform/reports/ReportScreenPorts.h"
+#include "platform/reports/ProgressWindow.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Timers.h"
 #include "support/QtTestLoop.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -41,7 +49,7 @@ protected:
         setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
         mci::UseRecordingDevice(true);
         rt::ResetClosingDown();
-        display_ = std::make_unique<QtDisplay>();
+        display_ = std::make_unique<QtDisplay>(ReportScreenPorts());
         rt::SetDisplay(display_.get());
         rt::StartThread(
             [this] {
@@ -59,6 +67,7 @@ protected:
         EXPECT_TRUE(PumpUntil([this] { return exited_.load(); }));
         EXPECT_EQ(exitCode_.load(), 0);
         rt::WaitForThreads(10000);
+        timers::UseManualClock(false);
         rt::SetDisplay(nullptr);
         display_.reset();
         testsupport::FlushDeferredDeletes();
@@ -74,6 +83,32 @@ protected:
             if (w->Layout().label == label && w->IsOpen() && display_->WindowWidget(w->Id()))
                 return w;
         return nullptr;
+    }
+
+    int openCount(const std::string& label) const
+    {
+        int n = 0;
+        for (const WindowPtr& w : rt::Windows())
+            n += w->Layout().label == label && w->IsOpen() && display_->WindowWidget(w->Id());
+        return n;
+    }
+
+    void click(int toolbarField) const
+    {
+        qobject_cast<QAbstractButton*>(display_->ControlWidget(frame_->Id(), toolbarField))->click();
+    }
+
+    // Waits until `widget` has the keyboard focus.
+    static bool focusOn(const QWidget* widget)
+    {
+        return widget && PumpUntil([&] { return QApplication::focusWidget() == widget; });
+    }
+
+    // What a user's Space does: the key goes to whatever has the focus.
+    static void pressSpace()
+    {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     }
 
     std::unique_ptr<QtDisplay> display_;
@@ -193,4 +228,70 @@ TEST_F(QtBookB, ClosingPageShowsWhiteLinesOnDarkBlue)
         }
     EXPECT_GT(white, 20);
     EXPECT_GT(darkBlue, 20);
+}
+
+// --- the first focus ----------------------------------------------------------------
+// Every window names its first field in its set-up, and the window is already shown
+// by then: the display must hear of it and put the keyboard focus there.
+
+// The frame's first field is none of its controls: no toolbar button has the focus,
+// and Space starts nothing. A page's first field is its hidden button, which passes
+// the focus on to Next; Space there opens the next page. The closing page's focus is
+// on "The End", whose Space opens page 1 again.
+TEST_F(QtBook, FrameAndPagesOpenWithTheFocusOnTheirFirstField)
+{
+    QMdiArea* area = display_->FrameArea(frame_->Id());
+    ASSERT_TRUE(focusOn(area)) << qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                       : QStringLiteral("nothing"));
+    pressSpace();
+    click(-11);  // page 2: the frame takes its clicks in order, so a page 1 would come first
+    ASSERT_TRUE(PumpUntil([&] { return openWindow("ardwenbk$ARDWN017") != nullptr; }));
+    EXPECT_EQ(openCount("ardwenbk$ARDWN016"), 0);
+
+    click(-10);
+    WindowPtr page1;
+    ASSERT_TRUE(PumpUntil([&] { return (page1 = openWindow("ardwenbk$ARDWN016")) != nullptr; }));
+    ASSERT_TRUE(focusOn(display_->ControlWidget(page1->Id(), 5)));  // Next
+    pressSpace();
+    ASSERT_TRUE(PumpUntil([&] { return openCount("ardwenbk$ARDWN017") == 2; }));
+
+    click(-17);  // the music note: the closing page
+    WindowPtr song;
+    ASSERT_TRUE(PumpUntil([&] { return (song = openWindow("ardwenbk$ARDWN051")) != nullptr; }));
+    ASSERT_TRUE(focusOn(display_->ControlWidget(song->Id(), 2)));  // "The End"
+    pressSpace();
+    EXPECT_TRUE(PumpUntil([&] { return openCount("ardwenbk$ARDWN016") == 2; }));
+}
+
+// The print chain's progress window opens with the focus on Cancel, and Space
+// cancels that sheet: the next sheet's progress window follows. The preview opens
+// with the focus on the sheet, where the keys move the page, not on Print.
+TEST_F(QtBook, ProgressAndPreviewOpenWithTheirFirstFocus)
+{
+    timers::UseManualClock(true);  // each sheet waits for its step until the test moves the clock
+    const auto& sheets = Content().sheets;
+    click(-14);
+    WindowPtr title;
+    ASSERT_TRUE(PumpUntil([&] { return (title = openWindow(sheets[0].report.label)) != nullptr; }));
+    ASSERT_TRUE(focusOn(display_->ControlWidget(title->Id(), ProgressWindow::Cancel)));
+    pressSpace();
+    WindowPtr sheet1;
+    ASSERT_TRUE(PumpUntil([&] { return (sheet1 = openWindow(sheets[1].report.label)) != nullptr; }));
+    EXPECT_FALSE(title->IsOpen());
+    ASSERT_TRUE(focusOn(display_->ControlWidget(sheet1->Id(), ProgressWindow::Cancel)));
+
+    timers::Advance(10);  // the step: the sheet is printed into its preview
+    PreviewWindow* preview = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<PreviewWindow*>(w); p && p->isVisible())
+                preview = p;
+        return preview != nullptr;
+    }));
+    ASSERT_TRUE(PumpUntil([&] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && focus->isAncestorOf(preview->PageView());
+    }));
+    preview->ExitAction()->trigger();
+    EXPECT_TRUE(PumpUntil([&] { return openWindow(sheets[2].report.label) != nullptr; }));
 }

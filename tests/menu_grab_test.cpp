@@ -1,25 +1,35 @@
 // The menu window and the copyright notice as the Qt display shows them, on the
 // offscreen platform: the whole menu program runs on its thread while the test's
-// main thread is the GUI thread, and the test looks at grabs of the windows.
-// Set QUILLERY_GRAB_DIR to keep the grabs as PNG files.
+// main thread is the GUI thread, and the test looks at grabs of the windows and at
+// where the keyboard focus is. Set QUILLERY_GRAB_DIR to keep the grabs as PNG files.
 
 #include "menu/Copyright.h"
+#include "menu/DocumentViewer.h"
+#include "menu/Globals.h"
 #include "menu/MainWindow.h"
 #include "menu/MenuProgram.h"
 #include "platform/display/QtDisplay.h"
+#include "platform/os/ChildProcess.h"
+#include "platform/os/Shell.h"
+#include "platform/runtime/Run.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/viewerkit/QtBrowserPort.h"
+#include "support/OsFixtures.h"
 #include "support/ProgramHarness.h"
 #include "support/QtTestLoop.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QLabel>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <mutex>
 
 using namespace platform;
 using testsupport::PumpUntil;
@@ -156,6 +166,78 @@ TEST(MenuOnScreen, MenuWindowAndNoticeShowWhatTheirLayoutsSay)
     rt::InputClose(menuWindow->Id());
     ASSERT_TRUE(PumpUntil([&] { return h.Exited(); }));
     EXPECT_EQ(h.ExitCode(), 0);
+    EXPECT_TRUE(PumpUntil([] { return rt::ReapThreads() == 0; }));
+    rt::SetDisplay(nullptr);
+}
+
+// Each window of the menu program opens with the keyboard focus on its first field,
+// which the window names after OPEN has shown it, and Space there does what that
+// control does: Ardwen starts book A (not Exit, the first control on screen), the
+// notice's first field is a text line that passes the focus on to OK, and the
+// viewer's website button opens the site.
+TEST(MenuOnScreen, EachWindowOpensWithTheFocusOnItsFirstFieldAndSpacePressesIt)
+{
+    QtDisplay qt{BrowserScreenPorts()};
+    ProgramHarness h;
+    rt::SetDisplay(&qt);
+    // The book that Space starts closes itself as soon as it shows.
+    ostest::ScopedEnv selfClosing("QUILLERY_EXIT_WHEN_SHOWN", "1");
+    std::mutex mutex;
+    std::vector<std::string> runs;
+    rt::SetRunObserverForTest([&](const std::string& line) {
+        std::lock_guard lock(mutex);
+        runs.push_back(line);
+    });
+    const std::string opened = (h.Folder() / "opened").string();
+    ostest::WriteScript((h.Folder() / "opener").string(), "printf '%s\\n' \"$@\" >> '" + opened + "'\n");
+    SetOpenerForTest((h.Folder() / "opener").string());
+    h.Run([] { return menu::MenuEntry(); });
+
+    // The model has the window open a moment before the display shows it.
+    const auto focusOn = [&](const WindowPtr& w, int field) {
+        return PumpUntil([&] {
+            QWidget* widget = qt.ControlWidget(w->Id(), field);
+            return widget && QApplication::focusWidget() == widget;
+        });
+    };
+    const auto pressSpace = [] {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    };
+
+    WindowPtr menuWindow;
+    ASSERT_TRUE(PumpUntil([&] { return (menuWindow = openWindow("vorlane$vorl001")) != nullptr; }));
+    ASSERT_TRUE(focusOn(menuWindow, f::Ardwen));
+    pressSpace();
+    ASSERT_TRUE(PumpUntil([&] {
+        std::lock_guard lock(mutex);
+        return !runs.empty();
+    }));
+    EXPECT_EQ(runs, std::vector<std::string>{"ardwenbk.exe "});
+    EXPECT_TRUE(menuWindow->IsOpen());
+
+    rt::InputAccepted(menuWindow->Id(), f::HelpAbout);
+    WindowPtr notice;
+    ASSERT_TRUE(PumpUntil([&] { return (notice = openWindow("vorlane$vorl002")) != nullptr; }));
+    ASSERT_TRUE(focusOn(notice, 4));  // OK
+    pressSpace();
+    ASSERT_TRUE(PumpUntil([&] { return !notice->IsOpen(); }));
+
+    rt::InputAccepted(menuWindow->Id(), f::SnailMailOrderingForm);
+    WindowPtr viewer;
+    ASSERT_TRUE(PumpUntil([&] { return (viewer = openWindow(menu::kViewerLabel)) != nullptr; }));
+    ASSERT_TRUE(focusOn(viewer, menu::viewerfield::Website));
+    pressSpace();
+    EXPECT_TRUE(PumpUntil([&] { return ostest::ReadFile(opened).value_or("") == menu::SiteBaseAddress + std::string("\n"); }));
+    rt::InputAccepted(viewer->Id(), menu::viewerfield::Exit);
+    ASSERT_TRUE(PumpUntil([&] { return !viewer->IsOpen(); }));
+
+    rt::InputClose(menuWindow->Id());
+    ASSERT_TRUE(PumpUntil([&] { return h.Exited(); }));
+    EXPECT_EQ(h.ExitCode(), 0);
+    rt::SetRunObserverForTest({});
+    SetOpenerForTest("");
+    EXPECT_TRUE(ChildProcess::WaitForAll(std::chrono::seconds(20)));
     EXPECT_TRUE(PumpUntil([] { return rt::ReapThreads() == 0; }));
     rt::SetDisplay(nullptr);
 }

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMainWindow>
@@ -583,6 +584,51 @@ TEST_F(QtDisplayTest, FocusFieldHasTheFocusWhenTheWindowOpens)
     Show(FrameLayout());
     WindowPtr page = Show(PageLayout(), 4);
     EXPECT_EQ(display_->WindowWidget(page->Id())->focusWidget(), ControlOf(page, 4));
+}
+
+// Procedures name the focus after the window is shown, and may move it later: each
+// change reaches the display. A control that cannot take the focus passes it on in
+// field order. A child window standing behind another is not brought forward by its
+// program's focus; it takes that focus when the user brings it forward.
+TEST_F(QtDisplayTest, FocusChangesAfterOpeningReachTheDisplay)
+{
+    WindowPtr frame = Show(FrameLayout());
+    WindowPtr page = Show(PageLayout());
+    const struct {
+        int field;
+        int disabled;  // a field made disabled first (0: none)
+        int expected;
+    } cases[] = {
+        {5, 0, 5},  // the entry
+        {1, 0, 4},  // the hidden button: past the line and the picture to Next
+        {4, 4, 5},  // Next, disabled: the entry
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        runtime_->Run<bool>([&] {
+            for (int field : {4, 5})
+                page->SetDisabled(field, field == c.disabled);
+            page->SetFocusField(c.field);
+            return true;
+        });
+        EXPECT_TRUE(PumpUntil([&] { return QApplication::focusWidget() == ControlOf(page, c.expected); }));
+    }
+
+    WindowPtr front = Show(PageLayout());
+    QMdiArea* area = display_->FrameArea(frame->Id());
+    auto* behind = qobject_cast<QMdiSubWindow*>(display_->WindowWidget(page->Id()));
+    ASSERT_TRUE(area && behind);
+    ASSERT_TRUE(PumpUntil([&] { return area->activeSubWindow() == display_->WindowWidget(front->Id()); }));
+    runtime_->Run<bool>([&] {
+        page->SetDisabled(4, false);
+        page->SetFocusField(4);
+        page->SetText(2, "Line two");  // shown after the focus change: the display has had both
+        return true;
+    });
+    ASSERT_TRUE(PumpUntil([&] { return qobject_cast<QLabel*>(ControlOf(page, 2))->text() == "Line two"; }));
+    EXPECT_EQ(area->activeSubWindow(), display_->WindowWidget(front->Id()));
+    area->setActiveSubWindow(behind);
+    EXPECT_TRUE(PumpUntil([&] { return QApplication::focusWidget() == ControlOf(page, 4); }));
 }
 
 TEST_F(QtDisplayTest, ChildWindowWithoutAFrameStandsOnTheDesktop)

@@ -91,6 +91,10 @@ public:
     virtual void WindowOpened(const WindowState& window) = 0;
     virtual void WindowChanged(const WindowState& window) = 0;  // caption or size
     virtual void ControlChanged(int window, const ControlState& control) = 0;
+    // The window's program gives `field` the focus (its first field, or later). A
+    // control that cannot take the focus (hidden, disabled, a picture) passes it to
+    // the next one in field order that can; when none can, no control has it.
+    virtual void FocusChanged(int window, int field) = 0;
     virtual void WindowClosed(int window) = 0;
     // The application's cursor changed (SETCURSOR; "" is the standard cursor). Calls
     // come one at a time, in the order the changes took effect. Null: recorded.

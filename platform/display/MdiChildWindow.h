@@ -3,6 +3,7 @@
 // the runtime (whose loop decides when the window goes).
 
 #include <QMdiSubWindow>
+#include <QPointer>
 
 namespace platform {
 
@@ -11,6 +12,8 @@ public:
     explicit MdiChildWindow(int window);
 
     void SetClosing() { closing_ = true; }
+    // The control that takes the focus the next time this window becomes active.
+    void SetPendingFocus(QWidget* widget) { pendingFocus_ = widget; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -18,6 +21,7 @@ protected:
 private:
     const int window_;
     bool closing_ = false;
+    QPointer<QWidget> pendingFocus_;
 };
 
 }  // namespace platform

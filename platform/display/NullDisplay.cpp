@@ -29,6 +29,11 @@ void NullDisplay::ControlChanged(int, const ControlState&)
     changed();
 }
 
+void NullDisplay::FocusChanged(int, int)
+{
+    changed();
+}
+
 void NullDisplay::WindowClosed(int window)
 {
     {

@@ -142,6 +142,14 @@ void QtDisplay::ControlChanged(int window, const ControlState& control)
     });
 }
 
+void QtDisplay::FocusChanged(int window, int field)
+{
+    post([window, field](GuiSide& g) {
+        if (QtWindowView* v = g.view(window))
+            v->Focus(field);
+    });
+}
+
 void QtDisplay::WindowClosed(int window)
 {
     post([window](GuiSide& g) { g.views.erase(window); });

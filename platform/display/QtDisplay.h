@@ -44,6 +44,7 @@ public:
     void WindowOpened(const WindowState& window) override;
     void WindowChanged(const WindowState& window) override;
     void ControlChanged(int window, const ControlState& control) override;
+    void FocusChanged(int window, int field) override;
     void WindowClosed(int window) override;
     void CursorChanged(const std::string& name) override;
     void StandardAction(int window, int action) override;

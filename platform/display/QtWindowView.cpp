@@ -11,6 +11,7 @@
 #include "platform/display/WindowBody.h"
 
 #include <QGuiApplication>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -169,8 +170,40 @@ void QtWindowView::Show(int focusField)
         top_->raise();
         top_->activateWindow();
     }
-    if (QWidget* focus = Control(focusField); focus && focus->isVisible() && focus->isEnabled())
-        focus->setFocus(Qt::OtherFocusReason);
+    if (focusField != 0)
+        Focus(focusField);
+}
+
+QWidget* QtWindowView::focusTarget(int field) const
+{
+    // Hidden and disabled controls pass the focus on; texts, pictures and progress
+    // bars never take it.
+    for (auto it = controls_.lower_bound(field); it != controls_.end(); ++it) {
+        QWidget* w = it->second;
+        if (w && !w->isHidden() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    }
+    if (mdiArea_)
+        return mdiArea_;
+    return client_;
+}
+
+void QtWindowView::Focus(int field)
+{
+    gui::AssertGuiThread("QtWindowView::Focus");
+    if (!top_ || field == 0)
+        return;
+    QWidget* target = focusTarget(field);
+    if (!target)
+        return;
+    if (auto* sub = dynamic_cast<MdiChildWindow*>(top_.data())) {
+        // Focusing a control of a child window behind another would bring it forward.
+        if (QMdiArea* area = sub->mdiArea(); area && area->activeSubWindow() != sub) {
+            sub->SetPendingFocus(target);
+            return;
+        }
+    }
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 void QtWindowView::ApplyWindow(const WindowState& state)

@@ -31,6 +31,10 @@ public:
 
     // Shows the window and gives `focusField` (if any) the keyboard focus.
     void Show(int focusField);
+    // Gives `field` the keyboard focus, or the next control in field order that can
+    // take it; when none can, the client area takes it so that no control has it. A
+    // child window that is not the active one gets it when it becomes active.
+    void Focus(int field);
     void ApplyWindow(const WindowState& state);  // caption and size
     void ApplyControl(const ControlState& control);
 
@@ -47,6 +51,7 @@ public:
 private:
     void buildControls(const WindowState& state);
     void place(const WindowState& state, WallpaperMdiArea* frameArea);
+    QWidget* focusTarget(int field) const;
 
     const int id_;
     const WindowKind kind_;

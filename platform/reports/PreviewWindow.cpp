@@ -98,6 +98,9 @@ PreviewWindow::PreviewWindow(PreviewRequest request, std::function<void(int)> an
     scroll_->setWidget(page_);
     scroll_->setWidgetResizable(false);
     setCentralWidget(scroll_);
+    // The sheet has the focus when the preview opens: the keys move the page, and a
+    // stray Space or Enter neither prints the sheet nor leaves it.
+    scroll_->setFocus(Qt::OtherFocusReason);
     statusBar()->showMessage(tr("Page %1 of %2").arg(shown).arg(pages));
 
     // A Letter page standing up takes most of the screen's height.

@@ -340,8 +340,14 @@ void Window::SetCaption(const std::string& caption)
 
 void Window::SetFocusField(int field)
 {
-    std::lock_guard lock(mutex_);
-    focus_ = field;
+    {
+        std::lock_guard lock(mutex_);
+        focus_ = field;
+    }
+    // Procedures name their first field after OPEN has shown the window (the class
+    // library hands it on when the loop starts), so a shown window hears of it here.
+    if (IsOpen())
+        rt::Display().FocusChanged(id_, field);
 }
 
 void Window::SetTimer(int hundredths)

@@ -69,6 +69,7 @@ public:
     void SetWindowRect(const Rect& rect);  // the display reports a new size
     std::string Caption() const;
     void SetCaption(const std::string& caption);
+    // Gives `field` the keyboard focus: when the window opens, or at once when it is open.
     void SetFocusField(int field);
 
     // Timer: hundredths of a second; 0 stops it.

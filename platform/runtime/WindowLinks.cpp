@@ -3,7 +3,7 @@
 // display reports of the mouse. Same locking rule as the rest of Window: change
 // under mutex_, tell the display after unlocking.
 
-#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Window.h"
 
 namespace platform {
 

@@ -13,6 +13,7 @@ namespace platform::mci {
 struct SdlLibrary {
     decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
     decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
+    decltype(&SDL_SetHint) SetHint = nullptr;
     decltype(&SDL_TLSCleanup) TLSCleanup = nullptr;
     decltype(&Mix_Init) Init = nullptr;
     decltype(&Mix_Quit) Quit = nullptr;
@@ -25,8 +26,9 @@ struct SdlLibrary {
     decltype(&Mix_PlayingMusic) PlayingMusic = nullptr;
 };
 
-// The loaded library, or nullptr when it cannot be loaded (then there is no sound).
-// Loads it on the first call; thread-safe. The library stays loaded to process end.
+// The loaded library, or nullptr when it cannot be loaded (then there is no sound, and
+// the first call has said so on standard error, with the loader's reason). Loads it on
+// the first call; thread-safe. The library stays loaded to process end.
 const SdlLibrary* Sdl();
 
 }  // namespace platform::mci

@@ -1,0 +1,141 @@
+#include "Subprocess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace testsupport {
+namespace {
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+}  // namespace
+
+std::string ProgramFolder()
+{
+    char path[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return ".";
+    std::string self(path, static_cast<std::size_t>(n));
+    return self.substr(0, self.rfind('/'));
+}
+
+Subprocess::Subprocess(Options options) : options_(std::move(options))
+{
+    std::map<std::string, std::string> environment;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        const auto eq = entry.find('=');
+        if (eq != std::string::npos)
+            environment[entry.substr(0, eq)] = entry.substr(eq + 1);
+    }
+    for (const auto& [name, value] : options_.environment)
+        environment[name] = value;
+    std::vector<std::string> envStrings;
+    for (const auto& [name, value] : environment)
+        envStrings.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& s : envStrings)
+        envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::vector<char*> argv;
+    for (std::string& s : options_.argv)
+        argv.push_back(s.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    const std::string out = options_.outputFolder + "/stdout";
+    const std::string err = options_.outputFolder + "/stderr";
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!options_.folder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, options_.folder.c_str());
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t all;
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &all);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), envp.data()) == 0) {
+        pid_ = pid;
+        pidFd_ = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    }
+    posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+Subprocess::~Subprocess()
+{
+    if (pid_ > 0 && !status_) {
+        kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+    if (pidFd_ >= 0)
+        close(pidFd_);
+}
+
+bool Subprocess::Signal(int signal) const
+{
+    return pid_ > 0 && !status_ && kill(pid_, signal) == 0;
+}
+
+std::optional<int> Subprocess::WaitForExit(std::chrono::milliseconds timeout)
+{
+    if (status_ || pid_ <= 0)
+        return status_;
+    if (pidFd_ >= 0) {
+        pollfd fd{pidFd_, POLLIN, 0};
+        if (poll(&fd, 1, static_cast<int>(timeout.count())) <= 0)
+            return std::nullopt;
+    }
+    int status = 0;
+    if (waitpid(pid_, &status, pidFd_ >= 0 ? 0 : WNOHANG) != pid_)
+        return std::nullopt;
+    status_ = status;
+    return status_;
+}
+
+bool Subprocess::WaitForLine(const std::string& line, std::chrono::milliseconds timeout) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        std::istringstream lines(Output());
+        for (std::string l; std::getline(lines, l);)
+            if (l == line)
+                return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+std::string Subprocess::Output() const { return readFile(options_.outputFolder + "/stdout"); }
+
+std::string Subprocess::Errors() const { return readFile(options_.outputFolder + "/stderr"); }
+
+}  // namespace testsupport

@@ -1,0 +1,55 @@
+#pragma once
+// A program started by a test as a process of its own: its environment and current
+// folder chosen by the test, its standard output and error kept in files, every
+// signal at its default and none blocked (as a desktop starts a program), and ways to
+// signal it and to wait for its output or its end with a timeout. A process still
+// running when the object goes is killed and reaped.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// The folder the running test program lies in (the programs are built beside it).
+std::string ProgramFolder();
+
+class Subprocess {
+public:
+    struct Options {
+        std::vector<std::string> argv;                   // argv[0]: the program's path
+        std::map<std::string, std::string> environment;  // added to (or replacing) ours
+        std::string folder;                              // current folder ("": ours)
+        std::string outputFolder;                        // where stdout and stderr are kept
+    };
+
+    explicit Subprocess(Options options);
+    ~Subprocess();
+    Subprocess(const Subprocess&) = delete;
+    Subprocess& operator=(const Subprocess&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
+    bool Signal(int signal) const;
+
+    // The wait status once the process has ended within `timeout` (waits on a pidfd,
+    // no polling), else nullopt.
+    std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+    // Whether its standard output has a line `line` within `timeout`.
+    bool WaitForLine(const std::string& line, std::chrono::milliseconds timeout) const;
+
+    std::string Output() const;
+    std::string Errors() const;
+
+private:
+    Options options_;
+    pid_t pid_ = -1;
+    int pidFd_ = -1;
+    std::optional<int> status_;
+};
+
+}  // namespace testsupport

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -200,4 +202,15 @@ TEST_F(DiskAudio, ThePlayOfAnotherSongStopsTheOneThatPlays)
     EXPECT_LT(firstSong, 1.5) << "the 3-second song must have been cut off";
     EXPECT_NEAR(SecondsAt(pitches, 1000), 0.4, 0.1);
     EXPECT_LT(WindowAt(pitches, 330, true), WindowAt(pitches, 1000, false)) << "the songs must not overlap";
+}
+
+TEST_F(DiskAudio, SoundLeavesTheTerminationSignalsToTheProgram)
+{
+    ASSERT_EQ(SendString("open mpegvideo!" + Song("short-1000.mp3") + " alias Mp3"), kOk);
+    ASSERT_EQ(SendString("play Mp3"), kOk);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction now {};
+        ASSERT_EQ(sigaction(signal, nullptr, &now), 0);
+        EXPECT_EQ(now.sa_handler, SIG_DFL) << strsignal(signal) << ": SDL must not take it";
+    }
 }

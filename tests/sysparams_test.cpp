@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -120,6 +121,54 @@ TEST_F(SysParams, WithoutXdgConfigHomeTheProfileIsUnderHome)
     EXPECT_EQ(DesktopSettingsPath(), home / ".config/quillery/desktop.ini");
     SystemParametersInfo(SPI_SETDRAGFULLWINDOWS, 0, nullptr, SPIF_UPDATEINIFILE);
     EXPECT_EQ(ostest::ReadFile(home / ".config/quillery/desktop.ini"), "[Desktop]\nDragFullWindows=0\n");
+}
+
+// The restore for ends that skip the program's own: it undoes only a switch-off that
+// this process saved and has not undone, and only in the profile it was made in.
+struct LeftOffCase {
+    const char* name;
+    std::optional<std::string> profileAtStart;
+    std::vector<unsigned> savedChanges;  // flags saved in order
+    bool restores;
+    const char* profileAfter;
+    friend void PrintTo(const LeftOffCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SysParamsLeftOff : public SysParams, public ::testing::WithParamInterface<LeftOffCase> {};
+
+TEST_P(SysParamsLeftOff, RestoresOnlyWhatThisProcessSwitchedOff)
+{
+    if (GetParam().profileAtStart)
+        ostest::WriteFile(Profile(), *GetParam().profileAtStart);
+    for (const unsigned flag : GetParam().savedChanges)
+        SystemParametersInfo(SPI_SETDRAGFULLWINDOWS, flag, nullptr, SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
+    EXPECT_EQ(RestoreDragSettingLeftOff(), GetParam().restores);
+    EXPECT_EQ(ostest::ReadFile(Profile()), GetParam().profileAfter);
+    EXPECT_FALSE(RestoreDragSettingLeftOff()) << "once is enough";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Histories, SysParamsLeftOff,
+    ::testing::Values(
+        LeftOffCase{"SwitchedOffFromOn", std::nullopt, {0}, true, "[Desktop]\nDragFullWindows=1\n"},
+        LeftOffCase{"OffAtStartStaysOff", "[Desktop]\nDragFullWindows=0\n", {0}, false,
+                    "[Desktop]\nDragFullWindows=0\n"},
+        LeftOffCase{"AlreadyRestoredByTheProgram", std::nullopt, {0, 1}, false, "[Desktop]\nDragFullWindows=1\n"},
+        LeftOffCase{"SwitchedOffAgainAfterARestore", std::nullopt, {0, 1, 0}, true,
+                    "[Desktop]\nDragFullWindows=1\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SysParams, RestoreGoesToTheProfileItWasSwitchedOffInAndMakesNoFolder)
+{
+    SystemParametersInfo(SPI_SETDRAGFULLWINDOWS, 0, nullptr, SPIF_UPDATEINIFILE);
+    ostest::TempDir other;
+    {
+        ostest::ScopedEnv elsewhere("XDG_CONFIG_HOME", other.Path());
+        std::filesystem::remove_all(config / "quillery");
+        EXPECT_FALSE(RestoreDragSettingLeftOff());
+    }
+    EXPECT_FALSE(std::filesystem::exists(config / "quillery")) << "a profile removed meanwhile is not made anew";
+    EXPECT_FALSE(std::filesystem::exists(other / "quillery")) << "nor one the process never switched";
 }
 
 }  // namespace

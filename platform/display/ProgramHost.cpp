@@ -2,10 +2,13 @@
 
 #include "platform/display/GuiBridge.h"
 #include "platform/display/QtDisplay.h"
+#include "platform/os/SysParams.h"
+#include "platform/os/TerminationSignals.h"
 #include "platform/runtime/Runtime.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include <atomic>
@@ -15,6 +18,21 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kProgramStack = 8u << 20;
+// How long an end asked for by a signal may take before the process is ended at once.
+// An orderly end takes well under a second; a session that logs out waits some
+// seconds more before it kills what is left.
+constexpr std::chrono::seconds kEndGrace{3};
+
+// What the user does to end the program: close its windows. The program's main
+// window closing ends the other threads and the program in its own order.
+void closeEveryWindow()
+{
+    for (const WindowPtr& w : rt::Windows())
+        rt::InputClose(w->Id());
+    // A thread waiting for the user's answer (a message box) gets its cancel answer,
+    // so that it can see its window's close.
+    rt::Display().CancelPendingRequests();
+}
 
 // For start-up measurements (bench/startup.sh): with QUILLERY_EXIT_WHEN_SHOWN set, the
 // first time a window of the program is exposed on the screen, every window of the
@@ -26,8 +44,7 @@ public:
         if (!done_ && event->type() == QEvent::Expose && qobject_cast<QWindow*>(watched) &&
             static_cast<QWindow*>(watched)->isExposed()) {
             done_ = true;
-            for (const WindowPtr& w : rt::Windows())
-                rt::InputClose(w->Id());
+            closeEveryWindow();
         }
         return false;
     }
@@ -36,10 +53,34 @@ private:
     bool done_ = false;
 };
 
+// The end a termination signal asks for (on the GUI thread). Windows keep opening
+// while a program ends (a print chain goes on to its next sheet; a frame may still be
+// on its way up), so the closing is repeated until the program has ended.
+class EndOnRequest {
+public:
+    EndOnRequest()
+    {
+        repeat_.setInterval(100);
+        QObject::connect(&repeat_, &QTimer::timeout, [] { closeEveryWindow(); });
+    }
+    void Start()
+    {
+        if (repeat_.isActive())
+            return;
+        closeEveryWindow();
+        repeat_.start();
+    }
+
+private:
+    QTimer repeat_;
+};
+
 }  // namespace
 
 int RunProgram(int argc, char** argv, std::function<int()> entry, const ScreenPorts& ports)
 {
+    // Before Qt starts its threads: they all inherit the mask.
+    TerminationSignals::Block();
     QApplication app(argc, argv);
     // The program decides when it ends, not the last window that closes.
     app.setQuitOnLastWindowClosed(false);
@@ -51,6 +92,10 @@ int RunProgram(int argc, char** argv, std::function<int()> entry, const ScreenPo
     {
         QtDisplay display(ports);
         rt::SetDisplay(&display);
+        EndOnRequest endOnRequest;
+        TerminationSignals endSignals(
+            [&endOnRequest] { gui::Post([&endOnRequest] { endOnRequest.Start(); }); },
+            [] { RestoreDragSettingLeftOff(); }, kEndGrace);
         std::atomic<int> code{0};
         const int thread = rt::StartThread(
             [&code, entry = std::move(entry)] {

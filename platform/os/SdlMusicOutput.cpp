@@ -85,7 +85,12 @@ bool SdlMusicOutput::EnsureOpen()
         thread_ = std::thread(&SdlMusicOutput::SoundThreadLoop, this);
     RunOnSoundThread([this] {
         const SdlLibrary* sdl = Sdl();
-        if (!sdl || sdl->InitSubSystem(SDL_INIT_AUDIO) != 0)
+        if (!sdl)
+            return;
+        // SDL would otherwise take SIGINT and SIGTERM for itself, as quit events that
+        // nobody reads: the program would no longer end when asked to.
+        sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0)
             return;
         if ((sdl->Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0
             || sdl->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {

@@ -4,7 +4,10 @@
 #include "platform/os/IniFile.h"
 #include "platform/os/SettingsFolder.h"
 
+#include <chrono>
+#include <filesystem>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -16,9 +19,14 @@ constexpr const char* kSection = "Desktop";
 constexpr const char* kDragKey = "DragFullWindows";
 constexpr std::size_t kMaxProfileSize = 1024 * 1024;
 
-std::mutex g_mutex;
+// Timed: the restore at an abnormal end must not hang on a thread that was stopped
+// in the middle of a call.
+std::timed_mutex g_mutex;
 // A change made without saving it; it hides the profile's value for this process.
 std::optional<int> g_processValue;
+// The profile in which this process switched dragging off, while it has not switched
+// it on again; empty otherwise.
+std::string g_leftOffIn;
 
 // The saved flag; a missing, unreadable or damaged profile counts as "on".
 int savedDragFlag()
@@ -35,9 +43,8 @@ int savedDragFlag()
     return 1;
 }
 
-bool saveDragFlag(int flag)
+bool saveDragFlag(const std::string& path, int flag)
 {
-    const std::string path = DesktopSettingsPath();
     if (path.empty() || !MakeFolders(FolderOf(path)))
         return false;
     std::string bytes;
@@ -50,6 +57,9 @@ bool saveDragFlag(int flag)
     const std::string after = file.Serialize();
     return after == bytes || WriteFileAtomically(path, after);
 }
+
+void restoreAtExit() { RestoreDragSettingLeftOff(); }
+
 
 }  // namespace
 
@@ -75,8 +85,20 @@ int SystemParametersInfo(unsigned action, unsigned uiParam, void* pvParam, unsig
             g_processValue = flag;
             return 1;
         }
-        if (saveDragFlag(flag)) {
+        const std::string path = DesktopSettingsPath();
+        const int before = savedDragFlag();
+        if (saveDragFlag(path, flag)) {
             g_processValue.reset();
+            if (flag == 0 && before == 1) {
+                g_leftOffIn = path;
+                // An end through exit() that skips the program's own restore (the
+                // display's connection lost) still puts the setting back. Registered
+                // now, late, so that it runs before the statics made earlier go.
+                static std::once_flag registered;
+                std::call_once(registered, [] { std::atexit(restoreAtExit); });
+            } else if (flag == 1) {
+                g_leftOffIn.clear();
+            }
             return 1;
         }
         // Not saved, but the program asked for it: it holds for this run at least.
@@ -88,10 +110,30 @@ int SystemParametersInfo(unsigned action, unsigned uiParam, void* pvParam, unsig
     }
 }
 
+bool RestoreDragSettingLeftOff()
+{
+    std::unique_lock lock(g_mutex, std::defer_lock);
+    if (!lock.try_lock_for(std::chrono::milliseconds(200)))
+        return false;
+    if (g_leftOffIn.empty())
+        return false;
+    // Only into the profile it was switched off in, and never by making its folder
+    // anew: when that has gone, so has the setting.
+    std::error_code error;
+    if (!std::filesystem::is_directory(FolderOf(g_leftOffIn), error))
+        return false;
+    if (!saveDragFlag(g_leftOffIn, 1))
+        return false;
+    g_leftOffIn.clear();
+    g_processValue.reset();
+    return true;
+}
+
 void ResetSystemParametersForTest()
 {
     std::lock_guard lock(g_mutex);
     g_processValue.reset();
+    g_leftOffIn.clear();
 }
 
 }  // namespace platform

@@ -29,8 +29,16 @@ int SystemParametersInfo(unsigned action, unsigned uiParam, void* pvParam, unsig
 // The profile file the setting is kept in; empty when no config folder is known.
 std::string DesktopSettingsPath();
 
-// Forgets a change that was made for this process only (tests start clean). A
-// global, as the setting itself is the process's and the user's, not an object's.
+// For ends that never reach the program's own restore (the display's connection lost,
+// an end forced after a signal): when this process switched dragging off in the
+// user's profile and has not switched it on again, switches it on there. True when it
+// did. Safe from any thread; gives up rather than wait long for a call in progress.
+// It also runs by itself at exit() once dragging has been switched off.
+bool RestoreDragSettingLeftOff();
+
+// Forgets a change that was made for this process only, and which profile this
+// process switched dragging off in (tests start clean). A global, as the setting
+// itself is the process's and the user's, not an object's.
 void ResetSystemParametersForTest();
 
 }  // namespace platform

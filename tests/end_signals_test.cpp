@@ -1,0 +1,195 @@
+// Programs asked to end from outside (a session log-out's SIGTERM, Ctrl+C's SIGINT, a
+// closed terminal's SIGHUP) end as if the user had closed the main window: the drag
+// setting back on, the INI file written, exit code 0, within a second. Real
+// processes: the built programs, and book A with a driver that opens pages and the
+// print preview first (driven_book).
+
+#include "support/OsFixtures.h"
+#include "support/Subprocess.h"
+#include "support/ToneFile.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::Subprocess;
+
+#if defined(QUILLERY_SANITIZED)
+// The sanitizers' own start and end of a process take seconds.
+constexpr auto kEndWithin = 10s;
+#else
+constexpr auto kEndWithin = 1s;
+#endif
+constexpr auto kReadyWithin = 30s;
+
+class EndSignals : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(testsupport::MakeToneMp3(songs_.Path() + "/Ardw1.mp3", 0.3, 440));
+        std::filesystem::create_directories(output_.Path());
+    }
+
+    std::unique_ptr<Subprocess> Start(const std::string& program, const std::vector<std::string>& steps = {})
+    {
+        Subprocess::Options options;
+        options.argv = {testsupport::ProgramFolder() + "/" + program};
+        options.argv.insert(options.argv.end(), steps.begin(), steps.end());
+        options.environment = {{"XDG_CONFIG_HOME", config_.Path()},
+                               {"QT_QPA_PLATFORM", "offscreen"},
+                               {"SDL_AUDIODRIVER", "dummy"}};
+        options.folder = songs_.Path();
+        options.outputFolder = output_.Path();
+        auto process = std::make_unique<Subprocess>(options);
+        EXPECT_TRUE(process->Started()) << options.argv[0];
+        return process;
+    }
+
+    // The saved drag flag: "1", "0", or "" when none is saved.
+    std::string SavedDrag() const
+    {
+        const auto profile = ostest::ReadFile(config_.Path() + "/quillery/desktop.ini");
+        if (!profile)
+            return "";
+        const auto at = profile->find("DragFullWindows=");
+        return at == std::string::npos ? "" : profile->substr(at + 16, 1);
+    }
+
+    bool WaitForDragOff(Subprocess& process) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kReadyWithin;
+        while (SavedDrag() != "0") {
+            if (std::chrono::steady_clock::now() > deadline || process.WaitForExit(10ms))
+                return false;
+        }
+        return true;
+    }
+
+    // The INI file as the program wrote it: in the current folder, or in the
+    // program's own folder under the XDG config folder.
+    std::optional<std::string> Ini(const std::string& name) const
+    {
+        if (auto bytes = ostest::ReadFile(songs_.Path() + "/" + name))
+            return bytes;
+        return ostest::ReadFile(config_.Path() + "/quillery/" + name);
+    }
+
+    static std::string Describe(int status)
+    {
+        if (WIFEXITED(status))
+            return "exit code " + std::to_string(WEXITSTATUS(status));
+        if (WIFSIGNALED(status))
+            return std::string("killed by ") + strsignal(WTERMSIG(status));
+        return "status " + std::to_string(status);
+    }
+
+    // Sends the signal and expects the orderly end: code 0 in time, the drag setting
+    // back on, the INI bookkeeping written.
+    void ExpectOrderlyEnd(Subprocess& process, int signal, const std::string& iniName)
+    {
+        ASSERT_EQ(SavedDrag(), "0") << "the program switched dragging off while it runs";
+        ASSERT_TRUE(process.Signal(signal));
+        const std::optional<int> status = process.WaitForExit(kEndWithin);
+        ASSERT_TRUE(status) << "still running " << kEndWithin.count() << " s after " << strsignal(signal)
+                            << "\n" << process.Errors();
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << Describe(*status) << "\n" << process.Errors();
+        EXPECT_EQ(SavedDrag(), "1") << "dragging back on";
+        const auto ini = Ini(iniName);
+        ASSERT_TRUE(ini) << iniName << " not written";
+        EXPECT_NE(ini->find("[__Dont_Touch_Me__]"), std::string::npos) << *ini;
+        EXPECT_NE(ini->find("Sectors=0"), std::string::npos) << *ini;
+    }
+
+    ostest::TempDir config_;
+    ostest::TempDir songs_;
+    ostest::TempDir output_;
+};
+
+struct DrivenCase {
+    const char* name;
+    std::vector<std::string> steps;
+    int signal;
+    friend void PrintTo(const DrivenCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class EndSignalsDriven : public EndSignals, public ::testing::WithParamInterface<DrivenCase> {};
+
+TEST_P(EndSignalsDriven, EndInOrder)
+{
+    auto book = Start("driven_book", GetParam().steps);
+    ASSERT_TRUE(book->WaitForLine("ready", kReadyWithin)) << book->Errors();
+    ExpectOrderlyEnd(*book, GetParam().signal, "ardwenbk.INI");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Book, EndSignalsDriven,
+    ::testing::Values(DrivenCase{"TermBeforeAnySong", {}, SIGTERM},
+                      DrivenCase{"TermAfterASong", {"page", "song-ended"}, SIGTERM},
+                      DrivenCase{"TermDuringThePrintPreview", {"print"}, SIGTERM},
+                      DrivenCase{"IntWithPagesOpenAfterSongs", {"page", "page", "page", "song-ended"}, SIGINT},
+                      DrivenCase{"HupWhileASongPlaysAndThePreviewShows", {"print", "page"}, SIGHUP}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The programs as built, asked to end as soon as they have set up.
+TEST_F(EndSignals, TheBuiltProgramsEndInOrder)
+{
+    for (const auto& [program, ini] : {std::pair{"ardwenbk", "ardwenbk.INI"}, std::pair{"vorlane", "vorlane.INI"}}) {
+        SCOPED_TRACE(program);
+        std::filesystem::remove(config_.Path() + "/quillery/desktop.ini");
+        auto process = Start(program);
+        ASSERT_TRUE(WaitForDragOff(*process)) << process->Errors();
+        ExpectOrderlyEnd(*process, SIGTERM, ini);
+    }
+}
+
+// An end that hangs is cut short a few seconds after the signal, and one more signal
+// cuts it short at once; either way dragging goes back on.
+TEST_F(EndSignals, AnEndThatHangsIsCutShort)
+{
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "second signal" : "grace time");
+        std::filesystem::remove(config_.Path() + "/quillery/desktop.ini");
+        auto stuck = Start("driven_book", {"stuck"});
+        ASSERT_TRUE(stuck->WaitForLine("ready", kReadyWithin)) << stuck->Errors();
+        ASSERT_EQ(SavedDrag(), "0");
+        const auto sent = std::chrono::steady_clock::now();
+        ASSERT_TRUE(stuck->Signal(SIGTERM));
+        if (again) {
+            ASSERT_FALSE(stuck->WaitForExit(200ms)) << "the first signal asks; it does not kill";
+            ASSERT_TRUE(stuck->Signal(SIGINT));
+        }
+        const std::optional<int> status = stuck->WaitForExit(again ? kEndWithin : 3s + kEndWithin);
+        ASSERT_TRUE(status) << "a hanging end must be cut short";
+        const auto took = std::chrono::steady_clock::now() - sent;
+        EXPECT_TRUE(WIFSIGNALED(*status)) << Describe(*status);
+        if (again)
+            EXPECT_EQ(WTERMSIG(*status), SIGINT);
+        else
+            EXPECT_GE(took, 2500ms) << "the orderly end had its few seconds";
+        EXPECT_EQ(SavedDrag(), "1");
+    }
+}
+
+// When the display's connection breaks, Qt ends the process with exit(1); the drag
+// setting still goes back on.
+TEST_F(EndSignals, DragSettingIsRestoredWhenTheDisplayGoes)
+{
+    auto book = Start("driven_book", {"page", "lose-display"});
+    ASSERT_TRUE(book->WaitForLine("ready", kReadyWithin)) << book->Errors();
+    const std::optional<int> status = book->WaitForExit(kReadyWithin);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << Describe(*status);
+    EXPECT_EQ(SavedDrag(), "1");
+}
+
+}  // namespace

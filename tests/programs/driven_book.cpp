@@ -1,0 +1,157 @@
+// Book A as the ardwenbk program runs it (the same program host and entry), with a
+// driver that does what a user would before a test ends the process from outside:
+//   driven_book [page] [song-ended] [print] [lose-display]
+//     page          presses the toolbar's "1" and waits for the page and its song
+//     song-ended    waits until the song has played to its end
+//     print         presses the print button and waits for the first preview
+//     lose-display  then ends as Qt ends when the X server goes away: exit(1)
+//   driven_book stuck
+//     switches dragging off and never ends by itself (an end that hangs)
+// When the steps are done it writes "ready" on its own line to standard output.
+
+#include "book/BookProgram.h"
+#include "book/Content.h"
+#include "platform/display/GuiBridge.h"
+#include "platform/display/ProgramHost.h"
+#include "platform/display/QtDisplay.h"
+#include "platform/os/Mci.h"
+#include "platform/os/SysParams.h"
+#include "platform/reports/PreviewWindow.h"
+#include "platform/runtime/Runtime.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+std::atomic<bool> g_ended{false};
+
+// Checks the condition every 10 ms until it holds, the program ends or 20 s pass.
+bool waitFor(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition()) {
+        if (g_ended || std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// The open window of `kind`/`label` that the display shows (nullptr: none yet).
+WindowPtr shownWindow(const std::function<bool(const WindowPtr&)>& which)
+{
+    for (const WindowPtr& w : rt::Windows()) {
+        if (!w->IsOpen() || !which(w))
+            continue;
+        const bool shown = gui::Call<bool>([id = w->Id()] {
+            auto* display = dynamic_cast<QtDisplay*>(&rt::Display());
+            QWidget* widget = display ? display->WindowWidget(id) : nullptr;
+            return widget && widget->isVisible();
+        });
+        if (shown)
+            return w;
+    }
+    return nullptr;
+}
+
+bool played(std::size_t plays)
+{
+    const auto log = mci::SentCommandLog();
+    return static_cast<std::size_t>(std::count_if(log.begin(), log.end(), [](const mci::SentCommand& c) {
+               return c.command == "play Mp3" && c.result == mci::kOk;
+           })) >= plays;
+}
+
+bool previewShown()
+{
+    return gui::Call<bool>([] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<PreviewWindow*>(w) && w->isVisible())
+                return true;
+        return false;
+    });
+}
+
+void drive(const std::vector<std::string>& steps)
+{
+    WindowPtr frame;
+    if (!waitFor([&] { return (frame = shownWindow([](const WindowPtr& w) {
+                                   return w->Layout().kind == WindowKind::AppFrame;
+                               })) != nullptr; }))
+        return;
+    std::size_t pages = 0;
+    for (const std::string& step : steps) {
+        if (step == "page") {
+            rt::InputAccepted(frame->Id(), -10);
+            ++pages;
+            if (!waitFor([&] { return played(pages); }))
+                return;
+        } else if (step == "song-ended") {
+            if (!waitFor([] {
+                    std::string mode;
+                    mci::SendString("status Mp3 mode", &mode);
+                    return mode == "stopped";
+                }))
+                return;
+        } else if (step == "print") {
+            rt::InputAccepted(frame->Id(), -14);
+            if (!waitFor(previewShown))
+                return;
+        } else if (step == "lose-display") {
+            std::puts("ready");
+            std::fflush(stdout);
+            gui::Post([] {
+                std::fputs("driven_book: the display's connection broke\n", stderr);
+                std::exit(1);  // what Qt's X11 support does then
+            });
+            return;
+        }
+    }
+    std::puts("ready");
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> steps(argv + 1, argv + argc);
+    if (steps.size() == 1 && steps[0] == "stuck") {
+        return RunProgram(argc, argv, [] {
+            std::int32_t drag = 0;
+            SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, &drag, 0);
+            if (drag == 1)
+                SystemParametersInfo(SPI_SETDRAGFULLWINDOWS, 0, nullptr, SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
+            std::puts("ready");
+            std::fflush(stdout);
+            std::mutex m;
+            std::condition_variable never;
+            std::unique_lock lock(m);
+            never.wait(lock, [] { return false; });
+            return 0;
+        });
+    }
+    return RunProgram(argc, argv, [&steps] {
+        // Started from the program thread, so it has the program's signal mask.
+        std::thread driver(drive, steps);
+        const int code = book::BookEntry(book::BookA());
+        g_ended = true;
+        driver.join();
+        return code;
+    });
+}

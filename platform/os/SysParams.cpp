@@ -11,6 +11,7 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -19,9 +20,7 @@ constexpr const char* kSection = "Desktop";
 constexpr const char* kDragKey = "DragFullWindows";
 constexpr std::size_t kMaxProfileSize = 1024 * 1024;
 
-// Timed: the restore at an abnormal end must not hang on a thread that was stopped
-// in the middle of a call.
-std::timed_mutex g_mutex;
+std::mutex g_mutex;
 // A change made without saving it; it hides the profile's value for this process.
 std::optional<int> g_processValue;
 // The profile in which this process switched dragging off, while it has not switched
@@ -112,9 +111,15 @@ int SystemParametersInfo(unsigned action, unsigned uiParam, void* pvParam, unsig
 
 bool RestoreDragSettingLeftOff()
 {
+    // The restore at an abnormal end must not hang on a thread that was stopped in the
+    // middle of a call: it tries for a while, then gives up. (Not a timed mutex: its
+    // clock-based lock is invisible to ThreadSanitizer.)
     std::unique_lock lock(g_mutex, std::defer_lock);
-    if (!lock.try_lock_for(std::chrono::milliseconds(200)))
-        return false;
+    for (int attempt = 0; !lock.try_lock(); ++attempt) {
+        if (attempt == 200)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     if (g_leftOffIn.empty())
         return false;
     // Only into the profile it was switched off in, and never by making its folder

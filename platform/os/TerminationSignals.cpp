@@ -62,6 +62,7 @@ TerminationSignals::~TerminationSignals()
 
 void TerminationSignals::watch()
 {
+    pthread_setname_np(pthread_self(), "end-signals");
     int first = 0;
     std::chrono::steady_clock::time_point deadline;
     for (;;) {

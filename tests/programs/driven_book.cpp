@@ -18,6 +18,7 @@
 #include "platform/os/SysParams.h"
 #include "platform/reports/PreviewWindow.h"
 #include "platform/runtime/Runtime.h"
+#include "support/SanitizerNotes.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -149,9 +150,14 @@ int main(int argc, char** argv)
     return RunProgram(argc, argv, [&steps] {
         // Started from the program thread, so it has the program's signal mask.
         std::thread driver(drive, steps);
+        // A process that loses its display ends in exit() with the book still running:
+        // nobody will be left to join the driver then.
+        if (std::find(steps.begin(), steps.end(), "lose-display") != steps.end())
+            driver.detach();
         const int code = book::BookEntry(book::BookA());
         g_ended = true;
-        driver.join();
+        if (driver.joinable())
+            driver.join();
         return code;
     });
 }

@@ -1,19 +1,25 @@
 // Costs of song playback as a page sees them: parsing a command, one Play (stop,
 // close, open, play) on the recording device and on the real device (SDL's dummy
-// driver), and the delay from "play" to the first sound the output writes (SDL's disk
-// driver, which writes in real time what it would play).
+// driver), and the delay from a Play to the first sound the output writes (SDL's disk
+// driver, which writes in real time what it would play), with the audio device open
+// and with it closed for quiet. Goal for the last two: at most 30 ms median.
 
 #include "platform/os/Mci.h"
 #include "platform/os/MciCommand.h"
+#include "platform/os/SdlMusicOutput.h"
 #include "platform/viewerkit/FeViewer.h"
 
+#include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -130,51 +136,94 @@ void BM_FirstPlayOnDummyDriver(benchmark::State& state)
 }
 BENCHMARK(BM_FirstPlayOnDummyDriver)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-bool FileHasSound(const std::string& file)
+// The first sound the mixer hands to the device, taken from the mixer's post-mix
+// hook on SDL's audio thread: 0 until a Play's sound has come out. (The disk driver's
+// file would show it too, but stdio holds every other buffer back for one period.)
+std::atomic<std::int64_t> g_firstSoundAt{0};
+
+void WatchForSound(void*, Uint8* stream, int length)
 {
-    std::ifstream in(file, std::ios::binary);
-    char bytes[4096];
-    while (in.read(bytes, sizeof bytes) || in.gcount() > 0) {
-        const auto count = static_cast<std::size_t>(in.gcount()) / 2 * 2;
-        for (std::size_t i = 0; i < count; i += 2) {
-            const auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i])
-                                                          | (static_cast<unsigned char>(bytes[i + 1]) << 8));
-            if (sample > 300 || sample < -300)
-                return true;
+    if (g_firstSoundAt.load() != 0)
+        return;
+    const auto* samples = reinterpret_cast<const std::int16_t*>(stream);
+    for (int i = 0; i < length / 2; ++i) {
+        if (samples[i] > 300 || samples[i] < -300) {
+            g_firstSoundAt = std::chrono::steady_clock::now().time_since_epoch().count();
+            return;
         }
     }
-    return false;
 }
 
-// From "play" to the first sound in the output's file, with the output running. The
-// disk driver writes through a stdio buffer of about one mixer buffer, so this is an
-// upper bound of what a listener would wait.
-void BM_PlayToFirstSoundDiskDriver(benchmark::State& state)
+// The mixer's post-mix hook, from the library the output has loaded.
+bool HookPostMix()
+{
+    void* mixer = dlopen(QUILLERY_SDL_MIXER_SONAME, RTLD_NOW | RTLD_NOLOAD);
+    auto setPostMix = mixer ? reinterpret_cast<decltype(&Mix_SetPostMix)>(dlsym(mixer, "Mix_SetPostMix")) : nullptr;
+    if (!setPostMix)
+        return false;
+    setPostMix(WatchForSound, nullptr);
+    return true;
+}
+
+// A page's Play (stop, close, open, play) to the first sound the mixer hands to the
+// device, on SDL's disk driver (which takes the sound in real time, as a device does).
+// The output has played before; the device is either still open (the song ended a
+// moment ago) or closed for quiet (the song ended some seconds ago).
+void BM_PlayToFirstSound(benchmark::State& state, bool deviceClosed)
 {
     if (!Songs().Ok()) {
         state.SkipWithError("sox or lame missing");
         return;
     }
     mci::UseRecordingDevice(false);
+    auto& output = platform::mci::SdlMusicOutput::Instance();
     const std::string pcm = Songs().File("out.raw");
-    const std::string open = "open mpegvideo!" + Songs().File("a.mp3") + " alias Mp3";
+    UseDriver("disk");
+    setenv("SDL_DISKAUDIOFILE", pcm.c_str(), 1);
+    output.SetQuietCloseForTest(deviceClosed ? std::chrono::milliseconds(1) : std::chrono::hours(1));
+    const std::string opens[] = {"open mpegvideo!" + Songs().File("a.mp3") + " alias Mp3",
+                                 "open mpegvideo!" + Songs().File("b.mp3") + " alias Mp3"};
+    mci::SendString(opens[0]);  // SDL audio started outside the measurement
+    if (!HookPostMix()) {
+        state.SkipWithError("no post-mix hook in the mixer");
+        return;
+    }
+    std::minstd_rand random(7);
+    std::size_t turn = 0;
     for (auto _ : state) {
-        UseDriver("disk");
-        setenv("SDL_DISKAUDIOFILE", pcm.c_str(), 1);
-        mci::SendString(open);  // starts the output
+        mci::SendString("stop Mp3");
+        if (deviceClosed) {
+            while (output.IsOpen())
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        // A Play comes at any moment of the device's period.
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 23220));
+        g_firstSoundAt = 0;
         const auto start = std::chrono::steady_clock::now();
+        mci::SendString("stop Mp3");
+        mci::SendString("close Mp3");
+        mci::SendString(opens[++turn % 2]);
         mci::SendString("play Mp3");
         const auto deadline = start + std::chrono::seconds(2);
-        while (!FileHasSound(pcm) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        while (g_firstSoundAt.load() == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        const std::chrono::steady_clock::time_point heard{std::chrono::steady_clock::duration(g_firstSoundAt.load())};
+        if (g_firstSoundAt.load() == 0)
+            state.SkipWithError("no sound within 2 s");
+        state.SetIterationTime(std::chrono::duration<double>(heard - start).count());
     }
     mci::Shutdown();
     mci::ClearSentCommands();
+    output.SetQuietCloseForTest(std::chrono::milliseconds(0));
     unsetenv("SDL_DISKAUDIOFILE");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
-BENCHMARK(BM_PlayToFirstSoundDiskDriver)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+// Each repetition plays three times; the median over 20 repetitions is the figure.
+// Goal: at most 30 ms, both.
+BENCHMARK_CAPTURE(BM_PlayToFirstSound, DeviceOpen, false)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(20)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_PlayToFirstSound, DeviceClosed, true)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(20)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // to a file. Real MP3 files of pure tones are made at test time.
 
 #include "platform/os/Mci.h"
+#include "platform/os/SdlMusicOutput.h"
 #include "support/ToneFile.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <dirent.h>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -112,6 +114,24 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return true;
 }
 
+// Threads of this process whose name starts with `prefix` (SDL names its audio
+// thread "SDLAudioP1" and the like).
+int ThreadsNamed(const std::string& prefix)
+{
+    int count = 0;
+    DIR* tasks = opendir("/proc/self/task");
+    if (!tasks)
+        return -1;
+    while (dirent* entry = readdir(tasks)) {
+        std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
+        std::string name;
+        if (std::getline(comm, name) && name.rfind(prefix, 0) == 0)
+            ++count;
+    }
+    closedir(tasks);
+    return count;
+}
+
 std::string Mode(const std::string& alias)
 {
     std::string answer;
@@ -149,6 +169,7 @@ protected:
     void TearDown() override
     {
         Shutdown();
+        SdlMusicOutput::Instance().SetQuietCloseForTest(std::chrono::milliseconds(0));
         if (previousDriver_.empty())
             unsetenv("SDL_AUDIODRIVER");
         else
@@ -213,4 +234,47 @@ TEST_F(DiskAudio, SoundLeavesTheTerminationSignalsToTheProgram)
         ASSERT_EQ(sigaction(signal, nullptr, &now), 0);
         EXPECT_EQ(now.sa_handler, SIG_DFL) << strsignal(signal) << ": SDL must not take it";
     }
+}
+
+// The audio device is closed when the output has been quiet for a while (no audio
+// thread wakes any more) and opened again by the next play, which sounds as before.
+TEST_F(DiskAudio, QuietOutputClosesTheDeviceAndTheNextPlayOpensItAgain)
+{
+    SdlMusicOutput& output = SdlMusicOutput::Instance();
+    output.SetQuietCloseForTest(std::chrono::milliseconds(300));
+
+    // A song longer than the quiet time keeps the device open while it plays.
+    ASSERT_EQ(SendString("open mpegvideo!" + Song("long-330.mp3") + " alias Mp3"), kOk);
+    ASSERT_EQ(SendString("play Mp3"), kOk);
+    ASSERT_TRUE(WaitUntil([this] { return SoundSeconds(ReadLeftChannel(pcm_)) > 1.0; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(output.IsOpen());
+    EXPECT_EQ(Mode("Mp3"), "playing");
+    EXPECT_EQ(ThreadsNamed("SDLAudio"), 1);
+
+    // A stop starts the quiet time; the device goes, and SDL's audio thread with it.
+    EXPECT_EQ(SendString("stop Mp3"), kOk);
+    ASSERT_TRUE(WaitUntil([&] { return !output.IsOpen(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(ThreadsNamed("SDLAudio"), 0);
+    EXPECT_EQ(Mode("Mp3"), "stopped");
+
+    // The alias is still open: play starts its song again from the beginning.
+    EXPECT_EQ(SendString("play Mp3"), kOk);
+    EXPECT_TRUE(output.IsOpen());
+    EXPECT_EQ(Mode("Mp3"), "playing");
+    EXPECT_EQ(SendString("stop Mp3"), kOk);
+    EXPECT_EQ(SendString("close Mp3"), kOk);
+
+    // A song that ends by itself closes the device too; a page's next Play reopens it.
+    ASSERT_EQ(SendString("open mpegvideo!" + Song("short-1000.mp3") + " alias Mp3"), kOk);
+    ASSERT_EQ(SendString("play Mp3"), kOk);
+    ASSERT_TRUE(WaitUntil([&] { return !output.IsOpen(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(SendString("stop Mp3"), kOk);
+    EXPECT_EQ(SendString("close Mp3"), kOk);
+    EXPECT_EQ(SendString("open mpegvideo!" + Song("half-second-440.mp3") + " alias Mp3"), kOk);
+    EXPECT_EQ(SendString("play Mp3"), kOk);
+    ASSERT_TRUE(WaitUntil([] { return Mode("Mp3") == "stopped"; }, std::chrono::seconds(5)));
+    Shutdown();  // closes the driver's file (the device's last opening wrote it anew)
+
+    const auto pitches = WindowPitches(ReadLeftChannel(pcm_));
+    EXPECT_NEAR(SecondsAt(pitches, 440), 0.5, 0.1) << "the reopened device plays the whole song";
 }

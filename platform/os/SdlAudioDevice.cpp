@@ -1,7 +1,6 @@
 #include "platform/os/SdlAudioDevice.h"
 
 #include "platform/os/Mci.h"
-#include "platform/os/SdlMusicOutput.h"
 
 #include <filesystem>
 #include <system_error>
@@ -32,38 +31,42 @@ unsigned SdlAudioDevice::Open(const std::string& file)
     Close();
     if (!CanHoldSound(file))
         return kErrFileUnplayable;
-    SdlMusicOutput& output = SdlMusicOutput::Instance();
-    if (!output.EnsureOpen())
-        return kErrDeviceUnavailable;
-    music_ = output.Load(file);
-    return music_ ? kOk : kErrFileUnplayable;
+    switch (SdlMusicOutput::Instance().Load(file, &song_)) {
+    case SdlMusicOutput::LoadResult::Loaded:
+        return kOk;
+    case SdlMusicOutput::LoadResult::Unplayable:
+        return kErrFileUnplayable;
+    case SdlMusicOutput::LoadResult::NoOutput:
+        break;
+    }
+    return kErrDeviceUnavailable;
 }
 
 unsigned SdlAudioDevice::Play()
 {
-    if (!music_)
+    if (!song_)
         return kErrFileUnplayable;
-    return SdlMusicOutput::Instance().Play(music_) ? kOk : kErrDeviceUnavailable;
+    return SdlMusicOutput::Instance().Play(song_) ? kOk : kErrDeviceUnavailable;
 }
 
 unsigned SdlAudioDevice::Stop()
 {
-    if (music_)
-        SdlMusicOutput::Instance().Halt(music_);
+    if (song_)
+        SdlMusicOutput::Instance().Halt(song_);
     return kOk;
 }
 
 void SdlAudioDevice::Close()
 {
-    if (!music_)
+    if (!song_)
         return;
-    SdlMusicOutput::Instance().Free(music_);
-    music_ = nullptr;
+    SdlMusicOutput::Instance().Free(song_);
+    song_ = 0;
 }
 
 bool SdlAudioDevice::IsPlaying() const
 {
-    return SdlMusicOutput::Instance().IsPlaying(music_);
+    return song_ != 0 && SdlMusicOutput::Instance().IsPlaying(song_);
 }
 
 }  // namespace platform::mci

@@ -3,8 +3,7 @@
 // reads) on the process's sound output.
 
 #include "platform/os/MciDevice.h"
-
-#include <SDL_mixer.h>
+#include "platform/os/SdlMusicOutput.h"
 
 namespace platform::mci {
 
@@ -22,7 +21,7 @@ public:
     bool IsPlaying() const override;
 
 private:
-    Mix_Music* music_ = nullptr;
+    SdlMusicOutput::Song song_ = 0;
 };
 
 }  // namespace platform::mci

@@ -3,6 +3,8 @@
 #include "platform/os/Mci.h"
 #include "platform/os/SdlLibrary.h"
 
+#include <pthread.h>
+
 #include <cstdlib>
 
 namespace platform::mci {
@@ -32,29 +34,78 @@ SdlMusicOutput::~SdlMusicOutput()
     StopSoundThread();
 }
 
-void SdlMusicOutput::RunOnSoundThread(const std::function<void()>& task) const
+// ---- the sound thread and its tasks -------------------------------------------------
+
+void SdlMusicOutput::EnsureThread() const
 {
-    std::unique_lock lock(handoffMutex_);
-    task_ = &task;
-    taskDone_ = false;
-    handoff_.notify_all();
-    handoff_.wait(lock, [this] { return taskDone_; });
+    // queueMutex_ held by the caller.
+    if (!thread_.joinable())
+        thread_ = std::thread(&SdlMusicOutput::SoundThreadLoop, const_cast<SdlMusicOutput*>(this));
+}
+
+void SdlMusicOutput::Run(const std::function<void()>& task) const
+{
+    std::unique_lock lock(queueMutex_);
+    bool done = false;
+    tasks_.push_back([&] {
+        task();
+        std::lock_guard doneLock(queueMutex_);
+        done = true;
+        queueChanged_.notify_all();
+    });
+    EnsureThread();
+    queueChanged_.notify_all();
+    queueChanged_.wait(lock, [&] { return done; });
+}
+
+bool SdlMusicOutput::RunIfStarted(const std::function<void()>& task) const
+{
+    {
+        std::lock_guard lock(queueMutex_);
+        if (!thread_.joinable())
+            return false;  // nothing started, nothing to ask or to end
+    }
+    Run(task);
+    return true;
+}
+
+void SdlMusicOutput::Post(std::function<void()> task) const
+{
+    std::lock_guard lock(queueMutex_);
+    tasks_.push_back(std::move(task));
+    EnsureThread();
+    queueChanged_.notify_all();
 }
 
 void SdlMusicOutput::SoundThreadLoop()
 {
-    std::unique_lock lock(handoffMutex_);
+    pthread_setname_np(pthread_self(), "sound");
+    std::unique_lock lock(queueMutex_);
+    Clock::time_point nextLook = Clock::now() + kQuietCheck;
     for (;;) {
-        handoff_.wait(lock, [this] { return task_ != nullptr || stopThread_; });
-        if (task_) {
-            const std::function<void()>* task = task_;
-            lock.unlock();
-            (*task)();
-            lock.lock();
-            task_ = nullptr;
-            taskDone_ = true;
-            handoff_.notify_all();
+        auto ready = [this] { return !tasks_.empty() || stopThread_; };
+        // With the device open, look now and then whether it has become quiet (also
+        // between tasks, however many come); with it closed, sleep until a task comes.
+        if (watchQuiet_) {
+            queueChanged_.wait_until(lock, nextLook, ready);
+            if (Clock::now() >= nextLook) {
+                nextLook = Clock::now() + kQuietCheck;
+                lock.unlock();
+                CloseWhenQuiet();
+                lock.lock();
+                continue;
+            }
         } else {
+            queueChanged_.wait(lock, ready);
+            nextLook = Clock::now() + kQuietCheck;
+        }
+        if (!tasks_.empty()) {
+            std::function<void()> task = std::move(tasks_.front());
+            tasks_.pop_front();
+            lock.unlock();
+            task();
+            lock.lock();
+        } else if (stopThread_) {
             break;
         }
     }
@@ -65,45 +116,42 @@ void SdlMusicOutput::SoundThreadLoop()
 
 void SdlMusicOutput::StopSoundThread()
 {
+    std::unique_lock lock(queueMutex_);
     if (!thread_.joinable())
         return;
-    {
-        std::lock_guard lock(handoffMutex_);
-        stopThread_ = true;
-    }
-    handoff_.notify_all();
-    thread_.join();
+    stopThread_ = true;
+    queueChanged_.notify_all();
+    std::thread thread = std::move(thread_);
+    lock.unlock();
+    thread.join();
+    lock.lock();
     stopThread_ = false;
 }
 
-bool SdlMusicOutput::EnsureOpen()
+// ---- on the sound thread ------------------------------------------------------------
+
+bool SdlMusicOutput::StartSdl()
 {
-    std::lock_guard lock(callMutex_);
-    if (open_)
+    if (sdlStarted_)
         return true;
-    if (!thread_.joinable())
-        thread_ = std::thread(&SdlMusicOutput::SoundThreadLoop, this);
-    RunOnSoundThread([this] {
-        const SdlLibrary* sdl = Sdl();
-        if (!sdl)
-            return;
-        // SDL would otherwise take SIGINT and SIGTERM for itself, as quit events that
-        // nobody reads: the program would no longer end when asked to.
-        sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0)
-            return;
-        if ((sdl->Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0
-            || sdl->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
-            sdl->Quit();
-            sdl->QuitSubSystem(SDL_INIT_AUDIO);
-            return;
-        }
-        open_ = true;
-    });
-    if (!open_) {
-        StopSoundThread();
+    if (sdlFailed_)
+        return false;  // tried once; the library or the driver will not come
+    const SdlLibrary* sdl = Sdl();
+    if (!sdl) {
+        sdlFailed_ = true;
         return false;
     }
+    // SDL would otherwise take SIGINT and SIGTERM for itself, as quit events that
+    // nobody reads: the program would no longer end when asked to.
+    sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    if ((sdl->Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
+        sdl->Quit();
+        sdl->QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    sdlStarted_ = true;
     // The sound thread must be ended before the process tears down its statics;
     // registered after the session and this object exist, so it runs before they go.
     static std::once_flag registered;
@@ -111,87 +159,171 @@ bool SdlMusicOutput::EnsureOpen()
     return true;
 }
 
-bool SdlMusicOutput::IsOpen() const
+bool SdlMusicOutput::OpenDevice()
 {
-    std::lock_guard lock(callMutex_);
-    return open_;
+    if (deviceOpen_)
+        return true;
+    if (!StartSdl())
+        return false;
+    if (Sdl()->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0)
+        return false;
+    deviceOpen_ = true;
+    quietSince_ = {};
+    std::lock_guard lock(queueMutex_);
+    watchQuiet_ = true;
+    return true;
 }
 
-Mix_Music* SdlMusicOutput::Load(const std::string& file)
+void SdlMusicOutput::CloseDevice()
 {
-    std::lock_guard lock(callMutex_);
-    Mix_Music* music = nullptr;
-    if (open_)
-        RunOnSoundThread([&] { music = Sdl()->LoadMUS(file.c_str()); });
-    return music;
+    if (!deviceOpen_)
+        return;
+    // The mixer's songs are decoders bound to the open device: they go with it.
+    for (auto& [id, song] : songs_) {
+        if (song.music)
+            Sdl()->FreeMusic(song.music);
+        song.music = nullptr;
+    }
+    current_ = 0;
+    Sdl()->CloseAudio();
+    deviceOpen_ = false;
+    std::lock_guard lock(queueMutex_);
+    watchQuiet_ = false;
 }
 
-bool SdlMusicOutput::Play(Mix_Music* music)
+void SdlMusicOutput::CloseWhenQuiet()
 {
-    std::lock_guard lock(callMutex_);
+    if (!deviceOpen_)
+        return;
+    const Clock::time_point now = Clock::now();
+    if (Sdl()->PlayingMusic() != 0) {
+        quietSince_ = {};
+        return;
+    }
+    if (quietSince_ == Clock::time_point{})
+        quietSince_ = now;
+    else if (now - quietSince_ >= quietClose_)
+        CloseDevice();
+}
+
+Mix_Music* SdlMusicOutput::Loaded(Song song)
+{
+    auto it = songs_.find(song);
+    if (it == songs_.end())
+        return nullptr;
+    if (!it->second.music)
+        it->second.music = Sdl()->LoadMUS(it->second.file.c_str());
+    return it->second.music;
+}
+
+// ---- what callers ask ---------------------------------------------------------------
+
+void SdlMusicOutput::Prepare()
+{
+    Post([this] { StartSdl(); });
+}
+
+SdlMusicOutput::LoadResult SdlMusicOutput::Load(const std::string& file, Song* song)
+{
+    LoadResult result = LoadResult::NoOutput;
+    Run([&] {
+        if (!OpenDevice())
+            return;
+        Mix_Music* music = Sdl()->LoadMUS(file.c_str());
+        if (!music) {
+            result = LoadResult::Unplayable;
+            return;
+        }
+        *song = nextSong_++;
+        songs_[*song] = {file, music};
+        result = LoadResult::Loaded;
+    });
+    return result;
+}
+
+bool SdlMusicOutput::Play(Song song)
+{
     bool played = false;
-    if (open_)
-        RunOnSoundThread([&] {
-            played = Sdl()->PlayMusic(music, 0) == 0;
-            if (played)
-                current_ = music;
-        });
+    Run([&] {
+        if (!songs_.count(song) || !OpenDevice())
+            return;
+        Mix_Music* music = Loaded(song);
+        played = music && Sdl()->PlayMusic(music, 0) == 0;
+        if (played) {
+            current_ = song;
+            quietSince_ = {};
+        }
+    });
     return played;
 }
 
-void SdlMusicOutput::Halt(Mix_Music* music)
+void SdlMusicOutput::Halt(Song song)
 {
-    std::lock_guard lock(callMutex_);
-    if (open_ && current_ == music)
-        RunOnSoundThread([this] {
+    RunIfStarted([&] {
+        if (deviceOpen_ && current_ == song) {
             Sdl()->HaltMusic();
-            current_ = nullptr;
-        });
-}
-
-void SdlMusicOutput::Free(Mix_Music* music)
-{
-    std::lock_guard lock(callMutex_);
-    if (!open_)
-        return;  // Shutdown has closed the mixer, which no longer knows the song
-    RunOnSoundThread([&] {
-        if (current_ == music)
-            current_ = nullptr;
-        Sdl()->FreeMusic(music);
+            current_ = 0;
+            quietSince_ = Clock::now();
+        }
     });
 }
 
-bool SdlMusicOutput::IsPlaying(const Mix_Music* music) const
+void SdlMusicOutput::Free(Song song)
 {
-    std::lock_guard lock(callMutex_);
+    RunIfStarted([&] {
+        auto it = songs_.find(song);
+        if (it == songs_.end())
+            return;
+        if (current_ == song) {
+            current_ = 0;
+            quietSince_ = Clock::now();
+        }
+        if (it->second.music)
+            Sdl()->FreeMusic(it->second.music);  // halts it first when it plays
+        songs_.erase(it);
+    });
+}
+
+bool SdlMusicOutput::IsPlaying(Song song) const
+{
     bool playing = false;
-    if (open_ && music != nullptr && current_ == music)
-        RunOnSoundThread([&] { playing = Sdl()->PlayingMusic() != 0; });
+    RunIfStarted([&] { playing = deviceOpen_ && song != 0 && current_ == song && Sdl()->PlayingMusic() != 0; });
     return playing;
 }
 
 bool SdlMusicOutput::IsAnyPlaying() const
 {
-    std::lock_guard lock(callMutex_);
     bool playing = false;
-    if (open_)
-        RunOnSoundThread([&] { playing = Sdl()->PlayingMusic() != 0; });
+    RunIfStarted([&] { playing = deviceOpen_ && Sdl()->PlayingMusic() != 0; });
     return playing;
+}
+
+bool SdlMusicOutput::IsOpen() const
+{
+    bool open = false;
+    RunIfStarted([&] { open = deviceOpen_; });
+    return open;
+}
+
+void SdlMusicOutput::SetQuietCloseForTest(std::chrono::milliseconds after)
+{
+    Run([&] { quietClose_ = after.count() > 0 ? after : kQuietClose; });
 }
 
 void SdlMusicOutput::Shutdown()
 {
-    std::lock_guard lock(callMutex_);
-    if (open_)
-        RunOnSoundThread([this] {
-            Sdl()->HaltMusic();
-            Sdl()->CloseAudio();
+    const bool started = RunIfStarted([this] {
+        CloseDevice();
+        songs_.clear();
+        if (sdlStarted_) {
             Sdl()->Quit();
             Sdl()->QuitSubSystem(SDL_INIT_AUDIO);
-            current_ = nullptr;
-            open_ = false;
-        });
-    StopSoundThread();
+        }
+        sdlStarted_ = false;
+        sdlFailed_ = false;
+    });
+    if (started)
+        StopSoundThread();
 }
 
 }  // namespace platform::mci

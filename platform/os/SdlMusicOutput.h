@@ -7,17 +7,28 @@
 // caller's. Callers are page threads with small stacks, and starting SDL audio loads
 // driver libraries and decodes file headers: on a 25,000-byte stack that overflows
 // (measured with the default driver). One thread also keeps SDL's per-thread error
-// buffers to one, freed when that thread ends.
+// buffers to one, freed when that thread ends. All the output's state belongs to
+// that thread; callers hand it tasks and wait for them.
 //
-// The output (and its thread) is started on the first song, not at program start:
-// starting SDL audio takes tens of milliseconds and a program that never plays should
-// not pay for it. It is stopped only by Shutdown. No callback of ours runs on SDL's
-// audio thread, so no lock of ours is ever wanted by SDL.
+// Three stages, each started only when wanted:
+// - SDL audio and the mixer's decoders: at the first song, or earlier in the
+//   background when the program asks (Prepare), since loading them takes tens of
+//   milliseconds that a child would otherwise wait for at the first page.
+// - The audio device: opened by a song's load or play, and closed again when no song
+//   has played for a few seconds. An open device wakes SDL's audio thread about 43
+//   times a second even in silence; a closed one costs nothing. Songs loaded while it
+//   was open are dropped with it and loaded again from their files when played.
+// - Shutdown closes everything and ends the sound thread.
+// No callback of ours runs on SDL's audio thread, so no lock of ours is ever wanted
+// by SDL.
 
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -28,24 +39,36 @@ class SdlMusicOutput {
 public:
     static SdlMusicOutput& Instance();
 
-    // Starts SDL audio and the mixer when they are not running. False when no
-    // audio device could be opened (no sound card, driver missing).
-    bool EnsureOpen();
+    // A loaded song; 0 is none.
+    using Song = int;
+    enum class LoadResult { Loaded, Unplayable, NoOutput };
+
+    // Loads SDL audio and the mixer in the background and returns at once; the
+    // device stays closed. Later calls wait for it when it is still under way.
+    void Prepare();
+
+    // Loads a song, opening the device when needed. NoOutput when no audio device can
+    // be opened (no sound library, no sound card, driver missing).
+    LoadResult Load(const std::string& file, Song* song);
+    // Plays the song once from its beginning, replacing whatever played; opens the
+    // device again (and reloads the song) when it was closed for quiet.
+    bool Play(Song song);
+    // Ends the song if it is the one that plays.
+    void Halt(Song song);
+    // Forgets the song; it falls silent first when it plays.
+    void Free(Song song);
+    bool IsPlaying(Song song) const;
+    bool IsAnyPlaying() const;
+    // Whether the audio device is open now.
     bool IsOpen() const;
 
-    // Loads a song (the output must be open). nullptr when the file is unplayable.
-    Mix_Music* Load(const std::string& file);
-    // Plays the song once from its beginning, replacing whatever played.
-    bool Play(Mix_Music* music);
-    // Ends the song if it is the one that plays.
-    void Halt(Mix_Music* music);
-    // Frees the song; it falls silent first when it plays.
-    void Free(Mix_Music* music);
-    bool IsPlaying(const Mix_Music* music) const;
-    bool IsAnyPlaying() const;
+    // How long the device stays open after the last song has ended or been stopped.
+    static constexpr std::chrono::milliseconds kQuietClose{5000};
+    // Tests shorten it; zero or less puts back kQuietClose.
+    void SetQuietCloseForTest(std::chrono::milliseconds after);
 
-    // Closes the mixer and SDL audio and ends the sound thread. Songs still loaded
-    // must have been freed.
+    // Closes the device, the mixer and SDL audio and ends the sound thread. Songs
+    // still loaded are forgotten.
     void Shutdown();
 
     SdlMusicOutput(const SdlMusicOutput&) = delete;
@@ -55,26 +78,49 @@ private:
     SdlMusicOutput() = default;
     ~SdlMusicOutput();
 
-    // Runs the task on the sound thread and waits for it. The caller holds callMutex_.
-    void RunOnSoundThread(const std::function<void()>& task) const;
+    using Clock = std::chrono::steady_clock;
+
+    // Runs the task on the sound thread (started when needed) after the tasks handed
+    // over before it; Run waits for it, Post does not.
+    void Run(const std::function<void()>& task) const;
+    // Runs it only when the sound thread runs (false: it does not, nothing ran).
+    bool RunIfStarted(const std::function<void()>& task) const;
+    void Post(std::function<void()> task) const;
+    void EnsureThread() const;
     void SoundThreadLoop();
     void StopSoundThread();
 
-    // One call at a time; guards thread_, open_ and current_ between calls.
-    mutable std::mutex callMutex_;
+    // On the sound thread only.
+    bool StartSdl();
+    bool OpenDevice();
+    void CloseDevice();
+    void CloseWhenQuiet();
+    Mix_Music* Loaded(Song song);
 
-    // Hand-off of one task to the sound thread.
-    mutable std::mutex handoffMutex_;
-    mutable std::condition_variable handoff_;
-    mutable const std::function<void()>* task_ = nullptr;
-    mutable bool taskDone_ = false;
+    // The task queue; the thread is started on the first task.
+    mutable std::mutex queueMutex_;
+    mutable std::condition_variable queueChanged_;
+    mutable std::deque<std::function<void()>> tasks_;
+    mutable std::thread thread_;
     bool stopThread_ = false;
-    std::thread thread_;
 
-    // Touched by tasks on the sound thread; read by callers under callMutex_ after
-    // the hand-off, which orders the two.
-    bool open_ = false;
-    const Mix_Music* current_ = nullptr;  // the song last played (it may have ended)
+    // The sound thread's own state.
+    struct LoadedSong {
+        std::string file;
+        Mix_Music* music = nullptr;  // nullptr while the device is closed
+    };
+    bool sdlStarted_ = false;
+    bool sdlFailed_ = false;
+    bool deviceOpen_ = false;
+    std::map<Song, LoadedSong> songs_;
+    Song nextSong_ = 1;
+    Song current_ = 0;           // the song last played (it may have ended)
+    Clock::time_point quietSince_{};  // when the output was first seen silent; {}: not yet
+    std::chrono::milliseconds quietClose_ = kQuietClose;
+    // While the device is open the sound thread looks this often whether it is quiet.
+    static constexpr std::chrono::milliseconds kQuietCheck{250};
+    // Read by the sound thread's wait, written by tasks on it.
+    bool watchQuiet_ = false;
 };
 
 }  // namespace platform::mci

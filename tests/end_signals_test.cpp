@@ -48,7 +48,10 @@ protected:
     std::unique_ptr<Subprocess> Start(const std::string& program, const std::vector<std::string>& steps = {})
     {
         Subprocess::Options options;
-        options.argv = {testsupport::ProgramFolder() + "/" + program};
+        // The programs as built are in the build's program folder; driven_book is a
+        // test program, beside this one.
+        const std::string folder = program == "driven_book" ? testsupport::ProgramFolder() : QUILLERY_PROGRAM_DIR;
+        options.argv = {folder + "/" + program};
         options.argv.insert(options.argv.end(), steps.begin(), steps.end());
         options.environment = {{"XDG_CONFIG_HOME", config_.Path()},
                                {"QT_QPA_PLATFORM", "offscreen"},

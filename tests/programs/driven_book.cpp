@@ -17,6 +17,7 @@
 #include "platform/os/Mci.h"
 #include "platform/os/SysParams.h"
 #include "platform/reports/PreviewWindow.h"
+#include "platform/reports/ReportScreenPorts.h"
 #include "platform/runtime/Runtime.h"
 #include "support/SanitizerNotes.h"
 
@@ -159,5 +160,5 @@ int main(int argc, char** argv)
         if (driver.joinable())
             driver.join();
         return code;
-    });
+    }, ReportScreenPorts());
 }

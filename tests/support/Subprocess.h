@@ -15,7 +15,7 @@
 
 namespace testsupport {
 
-// The folder the running test program lies in (the programs are built beside it).
+// The folder the running test program lies in (the other test programs are beside it).
 std::string ProgramFolder();
 
 class Subprocess {

@@ -3,6 +3,7 @@
 #include "book/Frame.h"
 #include "book/Globals.h"
 #include "book/Procedures.h"
+#include "platform/os/Mci.h"
 #include "platform/os/SysParams.h"
 #include "platform/runtime/Module.h"
 #include "platform/runtime/Runtime.h"
@@ -75,6 +76,15 @@ void BookMain()
     SettingsFile->Teardown();
     WordMatcher->Teardown();
     ProgramErrors->Teardown();
+}
+
+platform::WarmUp BookWarmUp(const BookContent& content)
+{
+    platform::WarmUp warmUp;
+    warmUp.startInBackground = [] { platform::mci::Prepare(); };
+    if (!content.pages.empty())
+        warmUp.windows.push_back(content.pages.front().layout);
+    return warmUp;
 }
 
 }  // namespace book

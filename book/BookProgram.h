@@ -3,6 +3,7 @@
 // main program body.
 
 #include "book/Content.h"
+#include "platform/display/ProgramHost.h"
 
 namespace book {
 
@@ -14,5 +15,8 @@ int BookEntry(const BookContent& content);
 void BookGlobalsInit(int flag);
 // The main program body: set-up, the frame, tear-down.
 void BookMain();
+// What the program readies once its frame is up, so that the first page a child opens
+// is as quick as the later ones: the sound library, and a rehearsal of a page window.
+platform::WarmUp BookWarmUp(const BookContent& content);
 
 }  // namespace book

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -70,6 +72,70 @@ TEST(ProgramHost, RunsTheProgramBesideTheGuiThreadAndReturnsItsCode)
     EXPECT_EQ(rt::ReapThreads(), 0) << "no runtime thread outlives the program";
     EXPECT_EQ(QCoreApplication::instance(), nullptr);
     EXPECT_FALSE(gui::IsAttached());
+}
+
+// The warm-up starts once the first window has been shown, on the GUI thread, and
+// only there hands its work on; a program that ends before it shows anything is not
+// held up by it. The rehearsed window is never shown.
+TEST(ProgramHost, WarmUpStartsOnlyOnceAWindowIsShown)
+{
+    int argc = 1;
+    char name[] = "programhost_test";
+    char* argv[] = {name, nullptr};
+    struct Seen {
+        std::atomic<int> starts{0};
+        std::atomic<bool> onGuiThread{false};
+        std::atomic<bool> programWindowShown{false};
+        std::atomic<bool> rehearsalShown{false};
+    };
+    auto warmUpFor = [](Seen& seen) {
+        WarmUp warmUp;
+        warmUp.startInBackground = [&seen] {
+            ++seen.starts;
+            seen.onGuiThread = gui::IsGuiThread();
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->isVisible() && top->windowTitle() == "Hosted")
+                    seen.programWindowShown = true;
+                if (top->isVisible() && top->windowTitle() == "Rehearsed")
+                    seen.rehearsalShown = true;
+            }
+        };
+        warmUp.windows = {SmallWindow("Rehearsed")};
+        return warmUp;
+    };
+
+    Seen shown;
+    rt::ResetClosingDown();  // an earlier program of this test process has ended
+    RunProgram(
+        argc, argv,
+        [&shown] {
+            WindowPtr w = rt::Prepare(SmallWindow("Hosted"));
+            w->Open();
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (shown.starts == 0 && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            // What the rehearsal builds never shows, whichever step it is at.
+            for (int look = 0; look < 20; ++look)
+                if (gui::Call<bool>([] {
+                        for (QWidget* top : QApplication::topLevelWidgets())
+                            if (top->isVisible() && top->windowTitle() == "Rehearsed")
+                                return true;
+                        return false;
+                    }))
+                    shown.rehearsalShown = true;
+            rt::Release(w);
+            return 0;
+        },
+        {}, warmUpFor(shown));
+    EXPECT_EQ(shown.starts, 1);
+    EXPECT_TRUE(shown.onGuiThread);
+    EXPECT_TRUE(shown.programWindowShown) << "not before the program's window is on the screen";
+    EXPECT_FALSE(shown.rehearsalShown);
+
+    Seen none;
+    rt::ResetClosingDown();
+    RunProgram(argc, argv, [] { return 0; }, {}, warmUpFor(none));
+    EXPECT_EQ(none.starts, 0) << "a program that shows nothing is not warmed up";
 }
 
 }  // namespace

@@ -7,5 +7,5 @@
 int main(int argc, char** argv)
 {
     return platform::RunProgram(argc, argv, [] { return book::BookEntry(book::QUILLERY_BOOK()); },
-                                platform::ReportScreenPorts());
+                                platform::ReportScreenPorts(), book::BookWarmUp(book::QUILLERY_BOOK()));
 }

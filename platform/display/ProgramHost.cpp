@@ -2,6 +2,7 @@
 
 #include "platform/display/GuiBridge.h"
 #include "platform/display/QtDisplay.h"
+#include "platform/display/WindowRehearsal.h"
 #include "platform/os/SysParams.h"
 #include "platform/os/TerminationSignals.h"
 #include "platform/runtime/Runtime.h"
@@ -12,6 +13,7 @@
 #include <QWindow>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 
 namespace platform {
@@ -53,6 +55,40 @@ private:
     bool done_ = false;
 };
 
+// Starts the warm-up a moment after the first window of the program has been
+// exposed: the event loop has done what was waiting by then, a program that ends as
+// soon as it shows (the start-up benchmark) has ended, and nobody has had the time
+// to open a page yet.
+constexpr std::chrono::milliseconds kWarmUpAfter{250};
+
+class WarmUpWhenShown : public QObject {
+public:
+    explicit WarmUpWhenShown(WarmUp warmUp) : warmUp_(std::move(warmUp)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!started_ && event->type() == QEvent::Expose && qobject_cast<QWindow*>(watched) &&
+            static_cast<QWindow*>(watched)->isExposed()) {
+            started_ = true;
+            QTimer::singleShot(kWarmUpAfter, this, [this] { start(); });
+        }
+        return false;
+    }
+
+private:
+    void start()
+    {
+        if (rt::ClosingDown())
+            return;
+        if (warmUp_.startInBackground)
+            warmUp_.startInBackground();
+        if (!warmUp_.windows.empty())
+            RehearseWindows(std::move(warmUp_.windows), [] { return !rt::ClosingDown(); });
+    }
+
+    WarmUp warmUp_;
+    bool started_ = false;
+};
+
 // The end a termination signal asks for (on the GUI thread). Windows keep opening
 // while a program ends (a print chain goes on to its next sheet; a frame may still be
 // on its way up), so the closing is repeated until the program has ended.
@@ -77,7 +113,7 @@ private:
 
 }  // namespace
 
-int RunProgram(int argc, char** argv, std::function<int()> entry, const ScreenPorts& ports)
+int RunProgram(int argc, char** argv, std::function<int()> entry, const ScreenPorts& ports, WarmUp warmUp)
 {
     // Before Qt starts its threads: they all inherit the mask.
     TerminationSignals::Block();
@@ -87,6 +123,8 @@ int RunProgram(int argc, char** argv, std::function<int()> entry, const ScreenPo
     CloseWhenShown closeWhenShown;
     if (std::getenv("QUILLERY_EXIT_WHEN_SHOWN"))
         app.installEventFilter(&closeWhenShown);
+    WarmUpWhenShown warmUpWhenShown(std::move(warmUp));
+    app.installEventFilter(&warmUpWhenShown);
     gui::Attach();
     int result = 0;
     {

@@ -9,11 +9,26 @@
 // procedure code.
 
 #include "platform/display/ScreenPorts.h"
+#include "platform/runtime/Layout.h"
 
 #include <functional>
+#include <vector>
 
 namespace platform {
 
-int RunProgram(int argc, char** argv, std::function<int()> entry, const ScreenPorts& ports = {});
+// What makes a program's first use as quick as its later ones, done once its first
+// window is on the screen and the event loop has nothing else to do: never before, so
+// start-up does not get slower, and not at all when the program is already ending.
+struct WarmUp {
+    // Called once on the GUI thread; it only hands work to a thread of its own (such
+    // as loading libraries), so the GUI thread never waits for it.
+    std::function<void()> startInBackground;
+    // Windows whose first opening should be as quick as later ones: each is rehearsed
+    // (WindowRehearsal.h), one small step per turn of the event loop.
+    std::vector<WindowLayout> windows;
+};
+
+int RunProgram(int argc, char** argv, std::function<int()> entry, const ScreenPorts& ports = {},
+               WarmUp warmUp = {});
 
 }  // namespace platform

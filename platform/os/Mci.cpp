@@ -13,6 +13,14 @@ unsigned SendString(const std::string& command, std::string* returnText)
     return MciSession::Instance().Send(command, returnText);
 }
 
+void Prepare()
+{
+    // The session first: the output's exit handler, registered when SDL starts, closes
+    // the session's devices, so the session must be made before (and go after) it.
+    MciSession::Instance();
+    SdlMusicOutput::Instance().Prepare();
+}
+
 void Shutdown()
 {
     // Devices first: their songs must be freed while the mixer still runs.

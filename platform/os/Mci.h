@@ -48,6 +48,11 @@ unsigned SendString(const std::string& command, std::string* returnText = nullpt
 // The text that explains a result code; "" for a code that is not one of ours.
 std::string ErrorString(unsigned code);
 
+// Loads the sound library and starts SDL audio on the output's own thread, and returns
+// at once; the audio device stays closed. A program calls it once it is up, so that
+// its first song does not wait for the loading. Commands sent meanwhile wait for it.
+void Prepare();
+
 // Closes every device and stops the sound output. Call it once at the very end of the
 // program; it is also registered to run at process exit once sound has been started.
 // Sending commands afterwards works again (the output restarts on demand).

@@ -160,5 +160,5 @@ int main(int argc, char** argv)
         if (driver.joinable())
             driver.join();
         return code;
-    }, ReportScreenPorts());
+    }, ReportScreenPorts(), book::BookWarmUp(book::BookA()));
 }

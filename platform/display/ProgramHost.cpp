@@ -64,6 +64,12 @@ constexpr std::chrono::milliseconds kWarmUpAfter{250};
 class WarmUpWhenShown : public QObject {
 public:
     explicit WarmUpWhenShown(WarmUp warmUp) : warmUp_(std::move(warmUp)) {}
+    // A rehearsal still under way when the program has ended goes with the program.
+    ~WarmUpWhenShown() override
+    {
+        if (stopRehearsal_)
+            stopRehearsal_();
+    }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (!started_ && event->type() == QEvent::Expose && qobject_cast<QWindow*>(watched) &&
@@ -82,11 +88,12 @@ private:
         if (warmUp_.startInBackground)
             warmUp_.startInBackground();
         if (!warmUp_.windows.empty())
-            RehearseWindows(std::move(warmUp_.windows), [] { return !rt::ClosingDown(); });
+            stopRehearsal_ = RehearseWindows(std::move(warmUp_.windows), [] { return !rt::ClosingDown(); });
     }
 
     WarmUp warmUp_;
     bool started_ = false;
+    std::function<void()> stopRehearsal_;
 };
 
 // The end a termination signal asks for (on the GUI thread). Windows keep opening

@@ -4,6 +4,7 @@
 #include "platform/display/QtWindowView.h"
 #include "platform/display/WallpaperMdiArea.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -33,11 +34,12 @@ struct Rehearsal {
     std::function<void()> done;
     std::size_t next = 0;
     std::unique_ptr<QtWindowView> view;
+    bool stopped = false;
 
     // One step per turn of the loop: build the window, paint it, throw it away.
     static void step(std::shared_ptr<Rehearsal> r)
     {
-        if (!r->goOn || !r->goOn()) {
+        if (r->stopped || !r->goOn || !r->goOn()) {
             r->view.reset();
             return;
         }
@@ -56,20 +58,33 @@ struct Rehearsal {
         } else {
             r->view.reset();
         }
-        QTimer::singleShot(0, [r] { step(r); });
+        later(r);
+    }
+
+    // The next step on a later turn; dropped with the application if it goes first.
+    static void later(const std::shared_ptr<Rehearsal>& r)
+    {
+        QTimer::singleShot(0, QCoreApplication::instance(), [r] { step(r); });
     }
 };
 
 }  // namespace
 
-void RehearseWindows(std::vector<WindowLayout> layouts, std::function<bool()> goOn, std::function<void()> done)
+std::function<void()> RehearseWindows(std::vector<WindowLayout> layouts, std::function<bool()> goOn,
+                                      std::function<void()> done)
 {
     gui::AssertGuiThread("RehearseWindows");
     auto r = std::make_shared<Rehearsal>();
     r->layouts = std::move(layouts);
     r->goOn = std::move(goOn);
     r->done = std::move(done);
-    QTimer::singleShot(0, [r] { Rehearsal::step(r); });
+    Rehearsal::later(r);
+    return [weak = std::weak_ptr<Rehearsal>(r)] {
+        if (auto r = weak.lock()) {
+            r->stopped = true;
+            r->view.reset();
+        }
+    };
 }
 
 }  // namespace platform

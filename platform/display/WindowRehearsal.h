@@ -15,6 +15,9 @@ namespace platform {
 
 // Schedules the rehearsal of each layout on the GUI thread's event loop (call it
 // there); `done` runs after the last step. The steps stop when `goOn` turns false.
-void RehearseWindows(std::vector<WindowLayout> layouts, std::function<bool()> goOn, std::function<void()> done = {});
+// Returns what stops it at once and throws away what it has built (call it on the GUI
+// thread, before the application goes).
+std::function<void()> RehearseWindows(std::vector<WindowLayout> layouts, std::function<bool()> goOn,
+                                      std::function<void()> done = {});
 
 }  // namespace platform

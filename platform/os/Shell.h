@@ -73,7 +73,8 @@ int RunMailCommand(const std::string& execLine, const std::string& address);
 void SetOpenerForTest(const std::string& program);
 void SetOpenTimeoutForTest(std::chrono::milliseconds timeout);
 // The folder RUN takes for the running program's own (empty: the real one), so
-// that tests keep their fake programs in temporary folders.
+// that tests keep their fake programs in temporary folders. A global: the program's
+// folder is the process's, and RUN is a free call with no object to hand it to.
 void SetProgramFolderForTest(const std::string& folder);
 
 }  // namespace platform

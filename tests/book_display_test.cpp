@@ -13,13 +13,16 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Timers.h"
 #include "support/QtTestLoop.h"
+#include "support/SheetPages.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 
@@ -295,3 +298,98 @@ TEST_F(QtBook, ProgressAndPreviewOpenWithTheirFirstFocus)
     preview->ExitAction()->trigger();
     EXPECT_TRUE(PumpUntil([&] { return openWindow(sheets[2].report.label) != nullptr; }));
 }
+
+// --- spoken names -------------------------------------------------------------------
+
+namespace {
+
+// What a screen reader hears for a widget.
+QString spokenName(QWidget* widget)
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
+    return a ? a->text(QAccessible::Name) : QString();
+}
+
+bool hasWord(const QString& name)
+{
+    return std::any_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+}  // namespace
+
+// Every control a user can reach in the frame's toolbar, a page and the closing page
+// has a spoken name with a word in it: a control that shows only an icon or symbols
+// says its tip or one plain word. What shows on screen stays as it is.
+TEST_F(QtBook, EveryReachableControlHasASpokenName)
+{
+    click(-10);
+    click(-17);
+    WindowPtr page, song;
+    ASSERT_TRUE(PumpUntil([&] {
+        page = openWindow("ardwenbk$ARDWN016");
+        song = openWindow("ardwenbk$ARDWN051");
+        return page && song;
+    }));
+    const struct {
+        const WindowPtr& window;
+        int field;
+        const char* name;
+        const char* text;  // what the control shows, unchanged
+    } named[] = {
+        {frame_, -10, "1", "1"},      {frame_, -14, "Print", ""}, {frame_, -17, "Song", ""},
+        {frame_, -20, "Exit", "Exit"}, {page, 5, "Next", "Next"},  {page, 6, "Play", ">>"},
+        {song, 2, "The End", "The End"}, {song, 3, "Play", ">>"},
+    };
+    for (const auto& n : named) {
+        auto* button = qobject_cast<QAbstractButton*>(display_->ControlWidget(n.window->Id(), n.field));
+        ASSERT_NE(button, nullptr) << n.field;
+        EXPECT_EQ(spokenName(button), n.name) << n.field;
+        EXPECT_EQ(button->text(), n.text) << n.field;
+    }
+    EXPECT_EQ(display_->ControlWidget(page->Id(), 6)->toolTip(), "Play");
+    for (const WindowPtr& w : {frame_, page, song})
+        for (const ControlState& c : w->Controls()) {
+            QWidget* widget = display_->ControlWidget(w->Id(), c.field);
+            if (widget && !widget->isHidden() && (widget->focusPolicy() & Qt::TabFocus)) {
+                EXPECT_TRUE(hasWord(spokenName(widget))) << w->Layout().label << " field " << c.field << ": \""
+                                                         << spokenName(widget).toStdString() << "\"";
+            }
+        }
+}
+
+// --- the frame's page area scrolls ----------------------------------------------------
+
+namespace {
+class QtEveryBook : public QtBook, public ::testing::WithParamInterface<char> {
+protected:
+    const book::BookContent& Content() const override { return testsupport::BookByLetter(GetParam()); }
+};
+}  // namespace
+
+// A page is taller and wider than the frame's page area at the frame's own size:
+// scroll bars show, and scrolled to their ends they bring Next and Play into view.
+TEST_P(QtEveryBook, PageAreaScrollsToEveryControlOfAnOpenPage)
+{
+    const book::PageEntry& entry = Content().pages.front();
+    QMdiArea* area = display_->FrameArea(frame_->Id());
+    ASSERT_NE(area, nullptr);
+    click(-10);
+    WindowPtr page;
+    ASSERT_TRUE(PumpUntil([&] { return (page = openWindow(entry.layout.label)) != nullptr; }));
+    ASSERT_TRUE(PumpUntil([&] { return area->verticalScrollBar()->isVisible(); }));
+    QWidget* viewport = area->viewport();
+    for (int field : {entry.nextField, entry.playField}) {
+        QWidget* button = display_->ControlWidget(page->Id(), field);
+        ASSERT_NE(button, nullptr) << field;
+        const auto inView = [&] { return viewport->rect().contains(QRect(button->mapTo(viewport, QPoint(0, 0)), button->size())); };
+        EXPECT_FALSE(inView()) << field << ": below the visible area before scrolling";
+        for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+            bar->setValue(bar->maximum());
+        EXPECT_TRUE(PumpUntil(inView)) << field;
+        for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+            bar->setValue(bar->minimum());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, QtEveryBook, ::testing::Values('A', 'B', 'C', 'D'),
+                         [](const ::testing::TestParamInfo<char>& info) { return std::string(1, info.param); });

@@ -19,6 +19,7 @@
 #include "support/QtTestLoop.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QColor>
 #include <QImage>
@@ -28,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <mutex>
 
@@ -238,6 +241,42 @@ TEST(MenuOnScreen, EachWindowOpensWithTheFocusOnItsFirstFieldAndSpacePressesIt)
     rt::SetRunObserverForTest({});
     SetOpenerForTest("");
     EXPECT_TRUE(ChildProcess::WaitForAll(std::chrono::seconds(20)));
+    EXPECT_TRUE(PumpUntil([] { return rt::ReapThreads() == 0; }));
+    rt::SetDisplay(nullptr);
+}
+
+// Every control a user can reach in the menu window has a spoken name with a word in
+// it, and the book buttons say their book.
+TEST(MenuOnScreen, EveryReachableControlHasASpokenName)
+{
+    QtDisplay qt;
+    ProgramHarness h;
+    rt::SetDisplay(&qt);
+    h.Run([] { return menu::MenuEntry(); });
+    WindowPtr menuWindow;
+    ASSERT_TRUE(PumpUntil([&] {
+        menuWindow = openWindow("vorlane$vorl001");
+        return menuWindow && qt.ControlWidget(menuWindow->Id(), f::Dovecrest);
+    }));
+    const auto spoken = [](QWidget* w) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        return a ? a->text(QAccessible::Name).toStdString() : std::string();
+    };
+    EXPECT_EQ(spoken(qt.ControlWidget(menuWindow->Id(), f::ToolbarExit)), "Exit");
+    EXPECT_EQ(spoken(qt.ControlWidget(menuWindow->Id(), f::Ardwen)), "Ardwen");
+    int reachable = 0;
+    for (const ControlState& c : menuWindow->Controls()) {
+        QWidget* widget = qt.ControlWidget(menuWindow->Id(), c.field);
+        if (!widget || widget->isHidden() || !(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        ++reachable;
+        const std::string name = spoken(widget);
+        EXPECT_TRUE(std::any_of(name.begin(), name.end(), [](unsigned char ch) { return std::isalnum(ch); }))
+            << "field " << c.field << ": \"" << name << "\"";
+    }
+    EXPECT_EQ(reachable, 5);  // Exit and the four book buttons
+    rt::InputClose(menuWindow->Id());
+    ASSERT_TRUE(PumpUntil([&] { return h.Exited(); }));
     EXPECT_TRUE(PumpUntil([] { return rt::ReapThreads() == 0; }));
     rt::SetDisplay(nullptr);
 }

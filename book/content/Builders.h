@@ -174,6 +174,7 @@ inline ControlSpec NoteTool(int field, std::string useName, Rect rect)
 {
     ControlSpec c = ToolButton(field, std::move(useName), "", Arial(14), rect);
     c.icon = "musicNote.ico";
+    c.spokenName = "Song";
     return c;
 }
 

@@ -22,13 +22,21 @@ namespace {
 
 constexpr const char* kFieldProperty = "quilleryField";
 
+// What a screen reader says: the text where it has a letter or a digit. A control
+// that shows only an icon or symbols (">>") says its tip, else its plain word, else
+// the name of its stock picture.
 QString accessibleName(const ControlState& c)
 {
-    if (!c.text.empty())
-        return look::WithoutAccessKeys(c.text);
+    const QString text = look::WithoutAccessKeys(c.text);
+    if (std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.isLetterOrNumber(); }))
+        return text;
     if (!c.tip.empty())
         return look::FromUtf8(c.tip);
-    return look::StockName(c.stockIcon);
+    if (!c.spokenName.empty())
+        return look::FromUtf8(c.spokenName);
+    if (c.stockIcon != StockIcon::None)
+        return look::StockName(c.stockIcon);
+    return text;
 }
 
 void setTextColour(QWidget* widget, Colour colour)

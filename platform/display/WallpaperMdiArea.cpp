@@ -9,7 +9,13 @@
 
 namespace platform {
 
-WallpaperMdiArea::WallpaperMdiArea(QWidget* parent) : QMdiArea(parent) {}
+WallpaperMdiArea::WallpaperMdiArea(QWidget* parent) : QMdiArea(parent)
+{
+    // A page is taller than the frame's page area at the frame's own size: scroll bars
+    // show whenever a child window reaches past an edge, so every control stays in reach.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
 
 void WallpaperMdiArea::SetBackground(Colour colour)
 {

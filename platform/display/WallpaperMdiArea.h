@@ -1,6 +1,7 @@
 #pragma once
 // The application frame's MDI area: child windows open in it; behind them it shows
-// the frame's wallpaper stretched to fill the area (or its background colour).
+// the frame's wallpaper stretched to fill the area (or its background colour). It
+// scrolls when a child window reaches past its edges.
 
 #include "platform/runtime/Types.h"
 

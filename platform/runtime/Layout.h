@@ -36,6 +36,9 @@ struct ControlSpec {
     std::string icon;      // built-in icon file name ("musicNote.ico")
     StockIcon stockIcon = StockIcon::None;
     std::string tip;
+    // What a screen reader says for a control that shows only an icon or symbols and
+    // has no tip: one plain word for what it does ("Song").
+    std::string spokenName;
     std::string picture;  // Picture: the built-in picture file name
     int stdAction = stdaction::None;
     std::string message;  // one-line help text shown in the status line

@@ -104,9 +104,9 @@ int ViewerWindow::Setup()
     frame_.Links->Setup();
     frame_.Links->AddLink(viewerfield::Website, std::string(SiteBaseAddress));
     frame_.Links->ResetRegions();
-    // Enter in the path entry loads what was typed. The runtime arms alert keys for
-    // the whole window; OnFieldEvent takes only the entry's.
-    Win()->Alert(key::Enter);
+    // Enter in the path entry loads what was typed; elsewhere it is the key's own
+    // (Enter on the website button presses it).
+    Win()->Alert(key::Enter, viewerfield::Path);
     ResizerSetup(1, 0, 0);
     AttachResizer(&frame_.ProcResizer);
     ArmAlerts();

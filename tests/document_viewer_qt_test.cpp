@@ -10,6 +10,7 @@
 #include "platform/display/FileDialog.h"
 #include "platform/display/QtDisplay.h"
 #include "platform/os/CurrentFolder.h"
+#include "platform/os/Shell.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/viewerkit/BrowserModel.h"
 #include "platform/viewerkit/BrowserView.h"
@@ -19,6 +20,8 @@
 #include "support/QtTestLoop.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
@@ -251,4 +254,34 @@ TEST_F(ViewerOnQt, TheFileDialogOpensWithoutBlockingAndAnswersTheWaitingThread)
             EXPECT_EQ(CurrentFolder(), start);
         }
     }
+}
+
+// Enter belongs to the control that has the focus: on the website button it presses
+// the button, which opens the site; in the path entry it loads the path typed there.
+TEST_F(ViewerOnQt, EnterPressesTheFocusedButtonAndLoadsThePathTyped)
+{
+    const std::string opened = folder / "opened";
+    ostest::WriteScript(folder / "opener", "printf '%s\\n' \"$@\" >> '" + opened + "'\n");
+    SetOpenerForTest(folder / "opener");
+    StartViewer();
+    QWidget* website = display.ControlWidget(viewer_->Id(), vf::Website);
+    ASSERT_TRUE(PumpUntil([&] { return QApplication::focusWidget() == website; }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(PumpUntil([&] { return ostest::ReadFile(opened).value_or("") == menu::SiteBaseAddress + std::string("\n"); }));
+    SetOpenerForTest("");
+
+    // The path entry is hidden in the viewer's layout; shown here, a user types into it.
+    viewer_->SetHidden(vf::Path, false);
+    auto* entry = qobject_cast<QLineEdit*>(display.ControlWidget(viewer_->Id(), vf::Path));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return entry->isVisible(); }));
+    entry->setFocus();
+    entry->selectAll();
+    QTest::keyClicks(entry, "other.pdf");
+    const int loadsBefore = browserOf(viewer_).loads;
+    QTest::keyClick(entry, Qt::Key_Return);
+    ASSERT_TRUE(PumpUntil([&] { return browserOf(viewer_).loads > loadsBefore; }));
+    EXPECT_EQ(std::filesystem::path(browserOf(viewer_).file).filename(), "other.pdf");
+    ClickExit();  // the viewer has handled every event before its close
+    EXPECT_EQ(browserOf(viewer_).loads, loadsBefore + 1) << "one load for one Enter";
 }

@@ -118,6 +118,15 @@ QWidget* QtControlFactory::Create(const ControlState& c, QWidget* parent, bool i
         auto* edit = new QLineEdit(parent);
         // What the user typed becomes the control's text in the model, then the
         // control's accepted event tells its window.
+        // Enter armed on the entry tells the window with the typed text in the model;
+        // then the text is no longer news for the accepted event below.
+        QObject::connect(edit, &QLineEdit::returnPressed, edit, [edit, window, field] {
+            WindowPtr w = rt::FindWindow(window);
+            if (!w || !w->IsAlert(key::Enter, field))
+                return;
+            w->SetText(field, edit->text().toStdString());
+            edit->setModified(false);
+        });
         QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, window, field] {
             if (!edit->isModified())
                 return;

@@ -2,8 +2,10 @@
 
 #include "platform/display/DialogUnits.h"
 #include "platform/display/GuiBridge.h"
+#include "platform/display/QtControlFactory.h"
 #include "platform/runtime/Runtime.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -66,9 +68,19 @@ void WindowBody::keyPressEvent(QKeyEvent* event)
             rt::InputKey(window_, key::Escape);
             return event->accept();
         case Qt::Key_Return:
-        case Qt::Key_Enter:
-            rt::InputKey(window_, key::Enter);
+        case Qt::Key_Enter: {
+            // Enter armed as an alert key (for the focused control or the window) goes
+            // to the window's loop; otherwise it presses the focused button.
+            QWidget* focus = focusWidget();
+            const int field = QtControlFactory::FieldOf(focus);
+            WindowPtr w = rt::FindWindow(window_);
+            const bool armed = w && (w->IsAlert(key::Enter) || (field != 0 && w->IsAlert(key::Enter, field)));
+            if (auto* button = qobject_cast<QAbstractButton*>(focus); button && !armed && field != 0)
+                button->click();
+            else
+                rt::InputKey(window_, key::Enter, field);
             return event->accept();
+        }
         default:
             break;
         }

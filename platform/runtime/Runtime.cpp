@@ -512,10 +512,14 @@ void InputAccepted(int window, int field)
     Post(event::Accepted, field, window);
 }
 
-void InputKey(int window, int keyCode)
+void InputKey(int window, int keyCode, int field)
 {
     WindowPtr w = FindWindow(window);
-    if (w && w->IsAlert(keyCode))
+    if (!w)
+        return;
+    if (field != 0 && w->IsAlert(keyCode, field))
+        Post(event::AlertKey, field, window, keyCode);
+    else if (w->IsAlert(keyCode))
         Post(event::AlertKey, 0, window, keyCode);
 }
 

@@ -104,7 +104,8 @@ void SetKeyCode(int keyCode);  // SETKEYCODE
 // --- input from the display (called on the display's thread) ---------------------
 
 void InputAccepted(int window, int field);
-void InputKey(int window, int keyCode);   // a key or mouse button
+// A key or mouse button, pressed in control `field` (0: the window itself).
+void InputKey(int window, int keyCode, int field = 0);
 void InputClose(int window);              // the user closes the window
 void InputSized(int window, const Rect& rect);
 void InputFocusLost(int window);

@@ -229,16 +229,16 @@ int Window::Timer() const
     return timer_;
 }
 
-void Window::Alert(int keyCode)
+void Window::Alert(int keyCode, int field)
 {
     std::lock_guard lock(mutex_);
-    alerts_.insert(keyCode);
+    alerts_.insert({keyCode, field});
 }
 
-bool Window::IsAlert(int keyCode) const
+bool Window::IsAlert(int keyCode, int field) const
 {
     std::lock_guard lock(mutex_);
-    return alerts_.count(keyCode) != 0;
+    return alerts_.count({keyCode, field}) != 0;
 }
 
 WindowState Window::Snapshot() const

@@ -69,8 +69,10 @@ public:
     void SetTimer(int hundredths);
     int Timer() const;
     // Alert keys: a key armed here reaches the window's loop as an alert-key event.
-    void Alert(int keyCode);
-    bool IsAlert(int keyCode) const;
+    // Armed for a control (`field`), only that key pressed in that control does, and
+    // the event names the control; armed with field 0, the key anywhere in the window.
+    void Alert(int keyCode, int field = 0);
+    bool IsAlert(int keyCode, int field = 0) const;
 
     WindowState Snapshot() const;
 
@@ -132,7 +134,7 @@ private:
     int focus_ = 0;
     bool open_ = false;
     int timer_ = 0;
-    std::set<int> alerts_;
+    std::set<std::pair<int, int>> alerts_;  // key code, field (0: the whole window)
 
     // links: list state reported by the display, and the mouse position
     template <typename Change>

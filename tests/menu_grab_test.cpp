@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,10 @@ TEST(MenuOnScreen, MenuWindowAndNoticeShowWhatTheirLayoutsSay)
     }));
     QWidget* window = qt.WindowWidget(menuWindow->Id());
     ASSERT_TRUE(PumpUntil([&] { return window->isVisible(); }));
+    // No caption: the window's own title is empty (on X the display also clears the
+    // name Qt would give it, which the offscreen platform does not keep).
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_EQ(window->windowHandle()->title(), QString());
     const QImage menuGrab = window->grab().toImage();
     keep(menuGrab, "menu.png");
 

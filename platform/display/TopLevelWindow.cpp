@@ -1,6 +1,7 @@
 #include "platform/display/TopLevelWindow.h"
 
 #include "platform/display/GuiBridge.h"
+#include "platform/display/SystemTitle.h"
 #include "platform/runtime/Runtime.h"
 
 #include <QCloseEvent>
@@ -20,6 +21,16 @@ void TopLevelWindow::closeEvent(QCloseEvent* event)
     // The window's loop decides; when it ends, the runtime takes the window away.
     event->ignore();
     rt::InputClose(window_);
+}
+
+bool TopLevelWindow::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    // Qt names the native window anew when it is made and on every title change.
+    if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show ||
+        event->type() == QEvent::WindowTitleChange)
+        KeepEmptyTitleEmpty(this);
+    return handled;
 }
 
 void TopLevelWindow::changeEvent(QEvent* event)

@@ -15,6 +15,7 @@ public:
     void SetClosing() { closing_ = true; }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 

@@ -1,0 +1,51 @@
+#include "platform/display/SystemTitle.h"
+
+#include "platform/display/GuiBridge.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name)
+{
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    xcb_atom_t found = XCB_ATOM_NONE;
+    if (reply)
+        found = reply->atom;
+    std::free(reply);
+    return found;
+}
+
+}  // namespace
+
+void KeepEmptyTitleEmpty(QWidget* window)
+{
+    gui::AssertGuiThread("KeepEmptyTitleEmpty");
+    if (!window || !window->isWindow() || !window->windowTitle().isEmpty() ||
+        !window->testAttribute(Qt::WA_WState_Created))
+        return;
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t* connection = x11->connection();
+    // Qt wrote the program's name into _NET_WM_NAME, which window managers prefer.
+    static const xcb_atom_t netWmName = atom(connection, "_NET_WM_NAME");
+    static const xcb_atom_t utf8 = atom(connection, "UTF8_STRING");
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    if (netWmName != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netWmName, utf8, 8, 0, "");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
+    xcb_flush(connection);
+}
+
+}  // namespace platform

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfView>
@@ -232,7 +233,14 @@ TEST_F(ViewerOnQt, TheFileDialogOpensWithoutBlockingAndAnswersTheWaitingThread)
         EXPECT_EQ(dialog->directory().absolutePath().toStdString(), start);
         EXPECT_EQ(dialog->nameFilters(), (QStringList{"PDF (*.pdf)", "All Files (*.*)"}));
         if (pick) {
-            dialog->selectFile(QString::fromStdString(folder / "docs/list.pdf"));
+            // Typed as a user types it: selectFile() leaves the name entry alone while
+            // it has the focus and waits for the file system model, which fills in on
+            // threads of its own.
+            const QString path = QString::fromStdString(folder / "docs/list.pdf");
+            auto* nameEntry = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(nameEntry, nullptr);
+            nameEntry->setText(path);
+            ASSERT_TRUE(PumpUntil([&] { return dialog->selectedFiles() == QStringList{path}; }));
             // QDialog's own accept, called past QFileDialog's: that one checks the pick
             // against its file system model, which fills in on threads of its own.
             dialog->QDialog::accept();

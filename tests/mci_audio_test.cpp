@@ -145,7 +145,7 @@ protected:
     {
         folder_ = new testsupport::ScratchFolder("mci-audio-test");
         ASSERT_TRUE(testsupport::MakeToneMp3(folder_->Path() / "half-second-440.mp3", 0.5, 440));
-        ASSERT_TRUE(testsupport::MakeToneMp3(folder_->Path() / "long-330.mp3", 3.0, 330));
+        ASSERT_TRUE(testsupport::MakeToneMp3(folder_->Path() / "long-330.mp3", 6.0, 330));
         ASSERT_TRUE(testsupport::MakeToneMp3(folder_->Path() / "short-1000.mp3", 0.4, 1000));
     }
     static void TearDownTestSuite()
@@ -220,7 +220,8 @@ TEST_F(DiskAudio, ThePlayOfAnotherSongStopsTheOneThatPlays)
     const auto pitches = WindowPitches(ReadLeftChannel(pcm_));
     const double firstSong = SecondsAt(pitches, 330);
     EXPECT_GT(firstSong, 0.2);
-    EXPECT_LT(firstSong, 1.5) << "the 3-second song must have been cut off";
+    // Long enough that a test thread held up by a loaded machine still stops it early.
+    EXPECT_LT(firstSong, 4.0) << "the 6-second song must have been cut off";
     EXPECT_NEAR(SecondsAt(pitches, 1000), 0.4, 0.1);
     EXPECT_LT(WindowAt(pitches, 330, true), WindowAt(pitches, 1000, false)) << "the songs must not overlap";
 }

@@ -50,6 +50,17 @@ WindowPtr openWindow(const std::string& label)
     return nullptr;
 }
 
+// The menu window once the display shows it with all its controls; null if it never does.
+WindowPtr shownMenuWindow(QtDisplay& qt)
+{
+    WindowPtr menuWindow;
+    const bool shown = PumpUntil([&] {
+        menuWindow = openWindow("vorlane$vorl001");
+        return menuWindow && qt.WindowWidget(menuWindow->Id()) && qt.ControlWidget(menuWindow->Id(), f::Dovecrest);
+    });
+    return shown ? menuWindow : nullptr;
+}
+
 void keep(const QImage& image, const char* name)
 {
     if (const char* dir = std::getenv("QUILLERY_GRAB_DIR"))
@@ -94,11 +105,8 @@ TEST(MenuOnScreen, MenuWindowAndNoticeShowWhatTheirLayoutsSay)
     rt::SetDisplay(&qt);
     h.Run([] { return menu::MenuEntry(); });
 
-    WindowPtr menuWindow;
-    ASSERT_TRUE(PumpUntil([&] {
-        menuWindow = openWindow("vorlane$vorl001");
-        return menuWindow && qt.WindowWidget(menuWindow->Id()) && qt.ControlWidget(menuWindow->Id(), f::Dovecrest);
-    }));
+    const WindowPtr menuWindow = shownMenuWindow(qt);
+    ASSERT_TRUE(menuWindow);
     QWidget* window = qt.WindowWidget(menuWindow->Id());
     ASSERT_TRUE(PumpUntil([&] { return window->isVisible(); }));
     // No caption: the window's own title is empty (on X the display also clears the
@@ -258,11 +266,8 @@ TEST(MenuOnScreen, EveryReachableControlHasASpokenName)
     ProgramHarness h;
     rt::SetDisplay(&qt);
     h.Run([] { return menu::MenuEntry(); });
-    WindowPtr menuWindow;
-    ASSERT_TRUE(PumpUntil([&] {
-        menuWindow = openWindow("vorlane$vorl001");
-        return menuWindow && qt.ControlWidget(menuWindow->Id(), f::Dovecrest);
-    }));
+    const WindowPtr menuWindow = shownMenuWindow(qt);
+    ASSERT_TRUE(menuWindow);
     const auto spoken = [](QWidget* w) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
         return a ? a->text(QAccessible::Name).toStdString() : std::string();

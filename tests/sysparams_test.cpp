@@ -1,16 +1,26 @@
 // The drag setting: read from and saved to the user's profile under the XDG config
 // folder, or changed for this process only.
 
+#include "platform/os/ProcessMark.h"
 #include "platform/os/SysParams.h"
 #include "support/OsFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <filesystem>
 #include <optional>
+#include <sstream>
+#include <atomic>
 #include <string>
 #include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -67,7 +77,9 @@ TEST_F(SysParams, SavedChangeIsInTheProfileAndSeenByTheNextProgram)
     std::int32_t unused = 0;
     EXPECT_NE(SystemParametersInfo(SPI_SETDRAGFULLWINDOWS, 0, &unused, SPIF_UPDATEINIFILE | SPIF_SENDCHANGE), 0);
     EXPECT_EQ(Get(), 0);
-    EXPECT_EQ(ostest::ReadFile(Profile()), "; mine\n[Keyboard]\nDelay=1\n[Desktop]\nDragFullWindows=0\n");
+    WaitForDragSettingSaves();
+    EXPECT_EQ(ostest::ReadFile(Profile()), "; mine\n[Keyboard]\nDelay=1\n[Desktop]\nDragFullWindows=0\n"
+                                           "DragSwitchedOffBy=" + ThisProcessMark() + "\n");
 
     ResetSystemParametersForTest();  // as a fresh process would see it
     EXPECT_EQ(Get(), 0);
@@ -120,7 +132,9 @@ TEST_F(SysParams, WithoutXdgConfigHomeTheProfileIsUnderHome)
     ostest::ScopedEnv homeVar("HOME", home.Path());
     EXPECT_EQ(DesktopSettingsPath(), home / ".config/quillery/desktop.ini");
     SystemParametersInfo(SPI_SETDRAGFULLWINDOWS, 0, nullptr, SPIF_UPDATEINIFILE);
-    EXPECT_EQ(ostest::ReadFile(home / ".config/quillery/desktop.ini"), "[Desktop]\nDragFullWindows=0\n");
+    WaitForDragSettingSaves();
+    EXPECT_EQ(ostest::ReadFile(home / ".config/quillery/desktop.ini"),
+              "[Desktop]\nDragFullWindows=0\nDragSwitchedOffBy=" + ThisProcessMark() + "\n");
 }
 
 // The restore for ends that skip the program's own: it undoes only a switch-off that
@@ -170,5 +184,139 @@ TEST_F(SysParams, RestoreGoesToTheProfileItWasSwitchedOffInAndMakesNoFolder)
     EXPECT_FALSE(std::filesystem::exists(config / "quillery")) << "a profile removed meanwhile is not made anew";
     EXPECT_FALSE(std::filesystem::exists(other / "quillery")) << "nor one the process never switched";
 }
+
+// Dragging left off by a program that died is put back when the next program asks;
+// what the user switched off, or what a running program holds off, is left alone.
+struct MarkCase {
+    const char* name;
+    std::function<std::string()> mark;  // the DragSwitchedOffBy value; empty: none
+    std::int32_t expected;
+    friend void PrintTo(const MarkCase& c, std::ostream* out) { *out << c.name; }
+};
+
+std::string field(const std::string& mark, int index)
+{
+    std::istringstream fields(mark);
+    std::string value;
+    for (int i = 0; i <= index; ++i)
+        fields >> value;
+    return value;
+}
+
+// The mark of a process that has ended: a child that ran and was reaped (its start
+// time is made up; with the process gone there is none to compare it with).
+std::string endedProcessMark()
+{
+    pid_t child = 0;
+    char program[] = "true";
+    char* argv[] = {program, nullptr};
+    if (::posix_spawnp(&child, "true", nullptr, nullptr, argv, environ) != 0)
+        return {};
+    ::waitpid(child, nullptr, 0);
+    return std::to_string(child) + " 12345 " + field(ThisProcessMark(), 2);
+}
+
+class SysParamsMark : public SysParams, public ::testing::WithParamInterface<MarkCase> {};
+
+TEST_P(SysParamsMark, OffLeftByAProcessThatEndedIsPutBack)
+{
+    const std::string mark = GetParam().mark();
+    const std::string profile =
+        "[Desktop]\nDragFullWindows=0\n" + (mark.empty() ? std::string() : "DragSwitchedOffBy=" + mark + "\n") +
+        "[Other]\nKept=1\n";
+    ostest::WriteFile(Profile(), profile);
+    EXPECT_EQ(Get(), GetParam().expected);
+    WaitForDragSettingSaves();
+    EXPECT_EQ(ostest::ReadFile(Profile()),
+              GetParam().expected == 1 ? "[Desktop]\nDragFullWindows=1\n[Other]\nKept=1\n" : profile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marks, SysParamsMark,
+    ::testing::Values(
+        MarkCase{"NoMarkIsTheUsersOwnChoice", [] { return std::string(); }, 0},
+        MarkCase{"MarkOfARunningProcess", [] { return ThisProcessMark(); }, 0},
+        MarkCase{"MarkOfAProcessThatEnded", endedProcessMark, 1},
+        MarkCase{"ProcessNumberTakenByAnother",
+                 [] {
+                     const std::string mine = ThisProcessMark();
+                     return field(mine, 0) + " 1 " + field(mine, 2);
+                 },
+                 1},
+        MarkCase{"MarkFromAnEarlierBoot",
+                 [] {
+                     const std::string mine = ThisProcessMark();
+                     return field(mine, 0) + " " + field(mine, 1) + " 00000000-0000-0000-0000-000000000000";
+                 },
+                 1},
+        MarkCase{"UnreadableMarkIsLeftAlone", [] { return std::string("somebody"); }, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SysParams, AStartAfterAKilledProgramSwitchesOffAsItsOwn)
+{
+    ostest::WriteFile(Profile(), "[Desktop]\nDragFullWindows=0\nDragSwitchedOffBy=" + endedProcessMark() + "\n");
+    EXPECT_EQ(Get(), 1);
+    EXPECT_EQ(SystemParametersInfo(SPI_SETDRAGFULLWINDOWS, 0, nullptr, SPIF_UPDATEINIFILE | SPIF_SENDCHANGE), 1);
+    WaitForDragSettingSaves();
+    EXPECT_EQ(ostest::ReadFile(Profile()), "[Desktop]\nDragFullWindows=0\nDragSwitchedOffBy=" + ThisProcessMark() + "\n");
+    EXPECT_TRUE(RestoreDragSettingLeftOff());
+    EXPECT_EQ(ostest::ReadFile(Profile()), "[Desktop]\nDragFullWindows=1\n");
+}
+
+// A disk that takes its time to flush: the switch-off does not wait for it, and the
+// switch-on that ends the program (or the restore of an end cut short) lands, while
+// the switch-off, still flushing, is dropped rather than put over it.
+class SysParamsSlowDisk : public SysParams, public ::testing::WithParamInterface<const char*> {
+protected:
+    SysParamsSlowDisk()
+    {
+        SetProfileFlushHookForTest([this] {
+            if (!held_.exchange(true)) {
+                entered_.set_value();
+                release_.get_future().wait();
+            }
+        });
+    }
+    ~SysParamsSlowDisk() override
+    {
+        release();
+        ResetSystemParametersForTest();
+        SetProfileFlushHookForTest({});
+    }
+    void release()
+    {
+        if (!released_.exchange(true))
+            release_.set_value();
+    }
+
+    std::atomic<bool> held_{false};
+    std::atomic<bool> released_{false};
+    std::promise<void> entered_;
+    std::promise<void> release_;
+};
+
+TEST_P(SysParamsSlowDisk, SwitchOffNeverWaitsAndNeverLandsOverALaterSwitchOn)
+{
+    const std::string on = "; family laptop\n[Desktop]\nDragFullWindows=1\n";
+    ostest::WriteFile(Profile(), on);
+    auto entered = entered_.get_future();
+    EXPECT_EQ(SystemParametersInfo(SPI_SETDRAGFULLWINDOWS, 0, nullptr, SPIF_UPDATEINIFILE | SPIF_SENDCHANGE), 1);
+    ASSERT_EQ(entered.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the flush began";
+    EXPECT_EQ(Get(), 0) << "this process sees the switch-off at once";
+    EXPECT_EQ(ostest::ReadFile(Profile()), on) << "while the disk still holds the old profile";
+
+    if (std::string(GetParam()) == "ProgramsOwnEnd")
+        EXPECT_EQ(SystemParametersInfo(SPI_SETDRAGFULLWINDOWS, 1, nullptr, SPIF_UPDATEINIFILE | SPIF_SENDCHANGE), 1);
+    else
+        EXPECT_TRUE(RestoreDragSettingLeftOff());
+    release();
+    WaitForDragSettingSaves();
+    EXPECT_EQ(ostest::ReadFile(Profile()), on);
+    EXPECT_EQ(ostest::FileNames(config / "quillery"), std::vector<std::string>{"desktop.ini"})
+        << "no temporary file left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, SysParamsSlowDisk, ::testing::Values("ProgramsOwnEnd", "EndCutShort"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -117,6 +118,40 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, std::size_
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes)
 {
+    FileReplacement replacement;
+    return replacement.Begin(path) && replacement.Write(bytes) && replacement.Commit();
+}
+
+FileReplacement::~FileReplacement()
+{
+    Discard();
+}
+
+FileReplacement::FileReplacement(FileReplacement&& other) noexcept
+    : target_(std::move(other.target_)),
+      temp_(std::exchange(other.temp_, {})),
+      fd_(std::exchange(other.fd_, -1)),
+      mode_(other.mode_),
+      written_(other.written_)
+{
+}
+
+FileReplacement& FileReplacement::operator=(FileReplacement&& other) noexcept
+{
+    if (this != &other) {
+        Discard();
+        target_ = std::move(other.target_);
+        temp_ = std::exchange(other.temp_, {});
+        fd_ = std::exchange(other.fd_, -1);
+        mode_ = other.mode_;
+        written_ = other.written_;
+    }
+    return *this;
+}
+
+bool FileReplacement::Begin(const std::string& path)
+{
+    Discard();
     if (path.empty())
         return false;
     std::string target = path;
@@ -146,13 +181,46 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes)
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
-    bool ok = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
+    target_ = std::move(target);
+    temp_ = std::move(temp);
+    fd_ = fd;
+    mode_ = mode;
+    written_ = false;
+    return true;
+}
+
+bool FileReplacement::Write(std::string_view bytes)
+{
+    if (fd_ < 0)
+        return false;
+    bool ok = writeAll(fd_, bytes) && ::fchmod(fd_, static_cast<mode_t>(mode_)) == 0 && ::fsync(fd_) == 0;
+    ok = (::close(fd_) == 0) && ok;
+    fd_ = -1;
+    written_ = ok;
     return ok;
+}
+
+bool FileReplacement::Commit()
+{
+    if (temp_.empty() || !written_)
+        return false;
+    const bool ok = ::rename(temp_.c_str(), target_.c_str()) == 0;
+    if (ok)
+        temp_.clear();
+    else
+        Discard();
+    return ok;
+}
+
+void FileReplacement::Discard()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    if (!temp_.empty())
+        ::unlink(temp_.c_str());
+    temp_.clear();
+    written_ = false;
 }
 
 bool MakeFolders(const std::string& path)

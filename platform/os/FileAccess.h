@@ -27,6 +27,35 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, std::size_
 // the old file is untouched and no temporary file is left behind.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// WriteFileAtomically in its three steps, for a writer that must not wait on the disk
+// where it decides to write: Begin() checks that the file may be replaced and makes
+// the temporary file (quick); Write() fills and flushes it (the slow part, which may
+// run on another thread); Commit() renames it over the file. A replacement that is
+// not committed removes its temporary file when it goes.
+class FileReplacement {
+public:
+    FileReplacement() = default;
+    ~FileReplacement();
+    FileReplacement(FileReplacement&& other) noexcept;
+    FileReplacement& operator=(FileReplacement&& other) noexcept;
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // False when the file cannot be replaced (see WriteFileAtomically).
+    bool Begin(const std::string& path);
+    bool Write(std::string_view bytes);
+    bool Commit();
+    // Gives the replacement up: the temporary file goes, the file stays as it is.
+    void Discard();
+
+private:
+    std::string target_;
+    std::string temp_;
+    int fd_ = -1;
+    unsigned mode_ = 0;
+    bool written_ = false;
+};
+
 // Makes a folder and its missing parents (0700 for new ones, as the settings of
 // one user are nobody else's business). True when it exists afterwards.
 bool MakeFolders(const std::string& path);

@@ -198,4 +198,14 @@ void IniFile::SetValue(std::string_view section, std::string_view key, std::stri
     insertLine(at, std::string(key) + "=" + std::string(value));
 }
 
+void IniFile::RemoveValue(std::string_view section, std::string_view key)
+{
+    const std::size_t header = findSection(section);
+    if (header == npos)
+        return;
+    const std::size_t line = findKey(header, key);
+    if (line != npos)
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(line));
+}
+
 }  // namespace platform

@@ -30,6 +30,9 @@ public:
     // Sets an entry, adding the section and the entry when missing. An entry that
     // already holds the value is left untouched, spacing included.
     void SetValue(std::string_view section, std::string_view key, std::string_view value);
+    // Removes the first entry `key` of the first section `section`, line and all; the
+    // section stays, even when it is left empty.
+    void RemoveValue(std::string_view section, std::string_view key);
 
 private:
     struct Line {

@@ -10,7 +10,21 @@
 //
 // A change made without SPIF_UPDATEINIFILE is not saved: it holds for this process
 // only. SPIF_SENDCHANGE is accepted; there is no one to tell on this desktop.
+//
+// A program switches dragging off on its way to its first window, and a child should
+// not wait for a slow disk to flush before anything shows: a saved switch-off is
+// written (to a temporary file, flushed, renamed) by a writer thread of its own, and
+// this process sees it as done at once. A switch-on is on the disk before the call
+// returns. The saves land in the order they were asked for: one that a later save
+// outdates before it is in place is dropped. The process's end waits for the writer.
+//
+// Dragging switched off from on carries a mark of the process that did it
+// (DragSwitchedOffBy, see ProcessMark.h). A program killed before it could switch it
+// on again would otherwise leave it off for good, and the next start would take that
+// for the user's own choice: a query that finds it switched off by a process that no
+// longer runs puts the user's setting (on) back first.
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -36,7 +50,14 @@ std::string DesktopSettingsPath();
 // It also runs by itself at exit() once dragging has been switched off.
 bool RestoreDragSettingLeftOff();
 
-// Forgets a change that was made for this process only, and which profile this
+// Waits until every save handed to the writer thread is in place (or dropped).
+void WaitForDragSettingSaves();
+
+// Runs on the writer thread before each flush: a test holds it there to play a slow
+// disk.
+void SetProfileFlushHookForTest(std::function<void()> hook);
+
+// Waits for the writer, then forgets a change that was made for this process only, and which profile this
 // process switched dragging off in (tests start clean). A global, as the setting
 // itself is the process's and the user's, not an object's.
 void ResetSystemParametersForTest();

@@ -7,6 +7,9 @@
 //     lose-display  then ends as Qt ends when the X server goes away: exit(1)
 //   driven_book stuck
 //     switches dragging off and never ends by itself (an end that hangs)
+// With DRIVEN_HOLD_SAVE=<fifo> in its environment, the first flush of the drag
+// setting's profile waits until a writer has opened and closed that FIFO: a disk that
+// takes as long to flush as the test wants.
 // When the steps are done it writes "ready" on its own line to standard output.
 
 #include "book/BookProgram.h"
@@ -23,6 +26,9 @@
 
 #include <QApplication>
 #include <QWidget>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -130,9 +136,28 @@ void drive(const std::vector<std::string>& steps)
 
 }  // namespace
 
+// Holds the first profile flush until the test opens and closes the FIFO.
+void holdFirstSave(const char* fifo)
+{
+    SetProfileFlushHookForTest([fifo = std::string(fifo)] {
+        static std::atomic<bool> held{false};
+        if (held.exchange(true))
+            return;
+        const int fd = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        char byte;
+        while (::read(fd, &byte, 1) > 0) {
+        }
+        ::close(fd);
+    });
+}
+
 int main(int argc, char** argv)
 {
     const std::vector<std::string> steps(argv + 1, argv + argc);
+    if (const char* fifo = std::getenv("DRIVEN_HOLD_SAVE"))
+        holdFirstSave(fifo);
     if (steps.size() == 1 && steps[0] == "stuck") {
         return RunProgram(argc, argv, [] {
             std::int32_t drag = 0;

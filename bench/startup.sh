@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Start-up of each program, from the command to its first window on the screen (and
-# its normal end), against a bare Qt main window started the same way in the same run.
+# Start-up of each program, against a plain Qt window with the same kinds of widgets
+# as a book's frame (bench/bare_window.cpp) started the same way in the same run:
+#   1. from the command to the first window on the screen (bench/first_window);
+#   2. the same for book A on a disk whose every flush takes 300 ms (strace delays
+#      fsync and fdatasync), against the same strace run without the delay;
+#   3. the whole run, start to end, with hyperfine.
 # Usage: bench/startup.sh [build folder]   (default: build)
 set -euo pipefail
-build=${1:-build}
-command -v hyperfine >/dev/null || { echo "startup.sh: installing hyperfine"; apt-get install -y -qq hyperfine >/dev/null; }
+build=$(cd "${1:-build}" && pwd)
+for tool in hyperfine strace; do
+  command -v $tool >/dev/null || { echo "startup.sh: installing $tool"; apt-get install -y -qq $tool >/dev/null; }
+done
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} SDL_AUDIODRIVER=dummy QUILLERY_EXIT_WHEN_SHOWN=1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -12,6 +18,19 @@ export XDG_CONFIG_HOME="$work/config"
 cd "$work"
 programs=()
 for p in ardwenbk bellmoorbk cindralbk dovecrestbk vorlane; do
-  [ -x "$OLDPWD/$build/bin/$p" ] && programs+=("$OLDPWD/$build/bin/$p")
+  [ -x "$build/bin/$p" ] && programs+=("$build/bin/$p")
 done
-hyperfine -N --warmup 3 --runs 30 "$OLDPWD/$build/bench/bare_window" "${programs[@]}"
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+
+echo "== start to first window"
+for p in "$build/bench/bare_window" "${programs[@]}"; do
+  "$build/bench/first_window" --runs 30 -- "$p"
+done
+
+echo "== book A, start to first window, every flush 300 ms late (both runs under strace)"
+trace=(strace -f --seccomp-bpf -qq -o /dev/null -e trace=fsync,fdatasync)
+"$build/bench/first_window" --runs 15 -- "${trace[@]}" "$build/bin/ardwenbk"
+"$build/bench/first_window" --runs 15 -- "${trace[@]}" -e inject=fsync,fdatasync:delay_enter=300000 "$build/bin/ardwenbk"
+
+echo "== whole run, start to end"
+hyperfine -N --warmup 3 --runs 30 "$build/bench/bare_window" "${programs[@]}"

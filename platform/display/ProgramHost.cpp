@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 namespace platform {
@@ -37,8 +38,10 @@ void closeEveryWindow()
 }
 
 // For start-up measurements (bench/startup.sh): with QUILLERY_EXIT_WHEN_SHOWN set, the
-// first time a window of the program is exposed on the screen, every window of the
-// program is closed as if the user had closed it, and the program ends normally.
+// first time a window of the program is exposed on the screen, the program says
+// "shown" on its own line on standard output (the moment a measurement stops its
+// clock), every window of the program is closed as if the user had closed it, and the
+// program ends normally.
 class CloseWhenShown : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -46,6 +49,8 @@ public:
         if (!done_ && event->type() == QEvent::Expose && qobject_cast<QWindow*>(watched) &&
             static_cast<QWindow*>(watched)->isExposed()) {
             done_ = true;
+            std::fputs("shown\n", stdout);
+            std::fflush(stdout);
             closeEveryWindow();
         }
         return false;

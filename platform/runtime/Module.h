@@ -7,8 +7,17 @@
 
 namespace platform {
 
+// The kind of every entry of a module handler table: a start and an end handler.
+constexpr int kModuleHandlerKind = 5;
+
+// The runtime versions the programs ask for at start (major, minor): the books were
+// built for 5.503, the menu for 5.508; a runtime older than that refuses them.
+constexpr int kRuntimeMajorVersion = 5;
+constexpr int kBookRuntimeMinorVersion = 503;
+constexpr int kMenuRuntimeMinorVersion = 508;
+
 struct ModuleHandler {
-    int kind = 5;
+    int kind = kModuleHandlerKind;
     void (*start)(int flag) = nullptr;
     void (*end)(int flag) = nullptr;
 };

@@ -17,6 +17,7 @@ function(quillery_add_pictures target listfile)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${listfile} ${CMAKE_SOURCE_DIR}/assets)
   file(STRINGS ${listfile} lines)
   set(files)
+  set(sources)
   set(outdir ${CMAKE_BINARY_DIR}/pictures/${target})
   foreach(line IN LISTS lines)
     string(STRIP "${line}" name)
@@ -42,9 +43,13 @@ function(quillery_add_pictures target listfile)
     endif()
     set_source_files_properties(${src} PROPERTIES QT_RESOURCE_ALIAS ${alias} GENERATED_NOT_REQUIRED ON)
     list(APPEND files ${src})
+    list(APPEND sources QUILLERY_PICTURE_${alias} ${src})
   endforeach()
   add_library(${target} STATIC)
   qt_add_resources(${target} ${target} PREFIX "/pictures" FILES ${files})
+  # Each picture's file, kept on the target as QUILLERY_PICTURE_<RESOURCE_NAME>: the
+  # launcher icon is made from the same file as the window icon (cmake/Install.cmake).
+  set_target_properties(${target} PROPERTIES ${sources})
 endfunction()
 
 # The demo folder's price list (a generated placeholder unless assets/price.pdf exists).

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Installs the build into temporary prefixes, as a family (straight into a prefix)
+# and a packager (staged under DESTDIR) would, and checks that each of the five
+# programs can be started from the desktop's launcher: a valid desktop entry that
+# starts the installed program in the songs folder, shows its icon, has a name of its
+# own and sits with the education programs for children.
+#
+# Usage: desktop_entries_test.sh <build folder> <bindir> <datadir> <songs folder>
+# (the last three as the build has them: relative to the prefix, or absolute)
+set -euo pipefail
+
+[ $# -eq 4 ] || { echo "usage: desktop_entries_test.sh <build folder> <bindir> <datadir> <songs folder>" >&2; exit 2; }
+build=$1 bindir=$2 datadir=$3 songsdir=$4
+cmake=${CMAKE_COMMAND:-cmake}
+programs=(ardwenbk bellmoorbk cindralbk dovecrestbk vorlane)
+command -v desktop-file-validate >/dev/null ||
+  { echo "desktop-file-validate is missing (scripts/install-deps installs it)" >&2; exit 1; }
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# key FILE KEY: the value of KEY in the [Desktop Entry] group.
+key() {
+  awk -v k="$2" '/^\[/ { group = $0 } group == "[Desktop Entry]" && index($0, k "=") == 1 {
+    print substr($0, length(k) + 2); exit }' "$1"
+}
+
+# exec_program VALUE: the one argument of an Exec value, its quoting and escapes undone.
+exec_program() {
+  local v=${1//\\\\/\\} # the string escape of the whole value
+  v=${v//%%/%}
+  if [[ $v == \"*\" ]]; then
+    v=${v:1:-1}
+    v=$(sed -E 's/\\(["`$\\])/\1/g' <<<"$v")
+  elif [[ $v == *" "* ]]; then
+    echo "<more than one argument: $1>"
+    return
+  fi
+  printf '%s\n' "$v"
+}
+
+# under PREFIX DIR: DIR as installed with PREFIX.
+under() { if [[ $2 == /* ]]; then echo "$2"; else echo "$1/$2"; fi; }
+
+# check ROOT PREFIX: the entries installed for PREFIX, whose files are under ROOT
+# (DESTDIR, or empty), name the paths PREFIX will have.
+check() {
+  local root=$1 prefix=$2 names=()
+  local apps songs bin
+  apps=$root$(under "$prefix" "$datadir")/applications
+  songs=$(under "$prefix" "$songsdir")
+  bin=$(under "$prefix" "$bindir")
+  local found
+  found=$(ls "$apps" 2>/dev/null || true)
+  [ "$found" = "$(printf '%s.desktop\n' "${programs[@]}")" ] ||
+    fail "$apps holds $(echo $found), not the five programs' entries"
+  [ -d "$root$songs" ] || fail "the songs folder $root$songs was not made"
+
+  local program entry v icon
+  for program in "${programs[@]}"; do
+    entry=$apps/$program.desktop
+    [ -f "$entry" ] || { fail "no entry $entry"; continue; }
+    # Errors and warnings fail; a hint does not (the entries are in two main
+    # categories on purpose).
+    if ! v=$(desktop-file-validate "$entry" 2>&1) || grep -q 'warning:' <<<"$v"; then
+      fail "$entry does not pass desktop-file-validate: $v"
+    fi
+
+    v=$(exec_program "$(key "$entry" Exec)")
+    [ "$v" = "$bin/$program" ] || fail "$program: Exec is '$(key "$entry" Exec)', not $bin/$program"
+    [ -x "$root$v" ] && [ -f "$root$v" ] || fail "$program: Exec names no installed program ($root$v)"
+
+    v=$(key "$entry" Path)
+    [ "${v//\\\\/\\}" = "$songs" ] || fail "$program: Path is '$v', not the songs folder $songs"
+
+    icon=$(key "$entry" Icon)
+    [[ $icon != */* ]] || fail "$program: Icon '$icon' is a path, not a name in the icon theme"
+    v=$root$(under "$prefix" "$datadir")/icons/hicolor/32x32/apps/$icon.png
+    # A PNG's width and height are bytes 16 to 23, and must be the size of its folder.
+    if [ "$(head -c 8 "$v" 2>/dev/null | od -An -tx1 | tr -d ' \n')" != 89504e470d0a1a0a ]; then
+      fail "$program: Icon '$icon' is no PNG file at $v"
+    elif [ "$(od -An -j16 -N8 -tx1 "$v" | tr -d ' \n')" != 0000002000000020 ]; then
+      fail "$program: $v is not 32 x 32"
+    fi
+
+    v=$(key "$entry" Categories)
+    [[ ";$v;" == *";Education;"* && ";$v;" == *";KidsGame;"* ]] ||
+      fail "$program: Categories '$v' does not hold both Education and KidsGame"
+    names+=("$(key "$entry" Name)")
+  done
+  v=$(printf '%s\n' "${names[@]}" | sort | uniq -d)
+  [ -z "$v" ] || fail "two entries share the Name '$v'"
+}
+
+# Straight into a prefix whose path has a blank in it, as a home folder might.
+family="$tmp/family home/.local"
+"$cmake" --install "$build" --prefix "$family" >"$tmp/family.log" || { cat "$tmp/family.log"; exit 1; }
+check "" "$family"
+
+# Staged for a package: the files go under DESTDIR, the entries name the final paths.
+DESTDIR="$tmp/stage" "$cmake" --install "$build" --prefix /opt/quillery >"$tmp/stage.log" ||
+  { cat "$tmp/stage.log"; exit 1; }
+check "$tmp/stage" /opt/quillery
+grep -qx "$tmp/stage$(under /opt/quillery "$datadir")/applications/vorlane.desktop" "$build/install_manifest.txt" ||
+  fail "install_manifest.txt does not list the desktop entries"
+
+[ "$failures" -eq 0 ] && echo "five desktop entries checked in two installs"
+exit $((failures > 0))

@@ -9,15 +9,6 @@
 
 namespace book {
 
-// The program-wide objects and values every program of the collection keeps.
-using platform::kProcedureStack;
-using platform::ProgramErrors;
-using platform::RequestCode;
-using platform::ResponseCode;
-using platform::SettingsFile;
-using platform::VcrRequestCode;
-using platform::WordMatcher;
-
 // The content this program was built with.
 const BookContent& Book();
 void SetBook(const BookContent& content);

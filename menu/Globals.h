@@ -9,15 +9,6 @@
 
 namespace menu {
 
-// The program-wide objects and values every program of the collection keeps.
-using platform::kProcedureStack;
-using platform::ProgramErrors;
-using platform::RequestCode;
-using platform::ResponseCode;
-using platform::SettingsFile;
-using platform::VcrRequestCode;
-using platform::WordMatcher;
-
 // The document the ordering menu's snail-mail item asks for. Nothing reads it:
 // the viewer always opens the price list.
 extern ZText<20> ViewerDocument;

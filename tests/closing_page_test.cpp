@@ -69,7 +69,7 @@ TEST(ClosingPage, PlaysTheWholeSongAndLeadsBackToPageOne)
         EXPECT_EQ(closing.soundField, c.sound);
 
         // A fragment plays; the frame's music-note button opens the closing page.
-        rt::Start("Page1", book::kProcedureStack);
+        rt::Start("Page1", platform::kProcedureStack);
         ASSERT_TRUE(h.WaitUntil([] { return sent() >= 4; }));
         mci::ClearSentCommands();
         h.Press(frame, -17);
@@ -122,11 +122,11 @@ TEST(ClosingPage, MissingWholeSongGivesSilenceAndNoMessage)
     h.Run([] { return book::BookEntry(book::BookB()); });
     WindowPtr frame = h.WaitForWindow(book::BookB().frame.label);
     ASSERT_NE(frame, nullptr);
-    rt::Start("Page3", book::kProcedureStack);
+    rt::Start("Page3", platform::kProcedureStack);
     ASSERT_TRUE(h.WaitUntil([] { return !mci::RecordedNowPlaying().empty(); }));
     mci::SetUnplayableFiles({"BelmSong.mp3"});
     mci::ClearSentCommands();
-    rt::Start("Song", book::kProcedureStack);
+    rt::Start("Song", platform::kProcedureStack);
     ASSERT_TRUE(h.WaitUntil([] { return sent() >= 4; }));
     EXPECT_EQ(mci::RecordedNowPlaying(), "");
     EXPECT_TRUE(h.Display().Messages().empty());
@@ -143,7 +143,7 @@ TEST(ClosingPage, HiddenPlaySoundBranch)
     mci::UseRecordingDevice(true);
     h.Run([] { return book::BookEntry(book::BookA()); });
     ASSERT_NE(h.WaitForWindow(book::BookA().frame.label), nullptr);
-    rt::Start("Song", book::kProcedureStack);
+    rt::Start("Song", platform::kProcedureStack);
     ASSERT_TRUE(h.WaitForCount("ardwenbk$ARDWN051", 1));
     WindowPtr w = h.OpenWindows("ardwenbk$ARDWN051").front();
     ASSERT_TRUE(h.WaitUntil([] { return sent() >= 4; }));

@@ -42,7 +42,7 @@ protected:
         rt::SetDisplay(&display_);
         menu::RegisterMenu();
         menu::MenuGlobalsInit(0);
-        menu::ProgramErrors->Setup();
+        platform::ProgramErrors->Setup();
     }
     ~NoticeHere() override
     {
@@ -119,9 +119,9 @@ TEST_F(NoticeHere, ArmsTheThreeMouseKeysAndTwentySeconds)
     for (int key : {key::Enter, key::Escape, 3})
         EXPECT_FALSE(window_->IsAlert(key)) << key;
     EXPECT_EQ(window_->Timer(), 2000);
-    EXPECT_EQ(menu::ProgramErrors->CurrentProcedure(), "copyright");
+    EXPECT_EQ(platform::ProgramErrors->CurrentProcedure(), "copyright");
     Close();
-    EXPECT_TRUE(menu::ProgramErrors->Procedures().empty());
+    EXPECT_TRUE(platform::ProgramErrors->Procedures().empty());
 }
 
 TEST_F(NoticeHere, ClosesTwentySecondsAfterOpening)
@@ -152,7 +152,7 @@ TEST_F(NoticeHere, SeveralClosesCloseItOnce)
     notice.Execute();
     EXPECT_TRUE(notice.TornDown());
     EXPECT_FALSE(window->IsOpen());
-    EXPECT_TRUE(menu::ProgramErrors->Procedures().empty());
+    EXPECT_TRUE(platform::ProgramErrors->Procedures().empty());
     EXPECT_EQ(takeCloses(window), 2) << "the closes after the first are left for the window to drop";
     rt::Release(window);
 }

@@ -72,9 +72,9 @@ class ViewerOnQt : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!menu::ProgramErrors)
-            menu::ProgramErrors.emplace();
-        menu::ProgramErrors->Setup();
+        if (!platform::ProgramErrors)
+            platform::ProgramErrors.emplace();
+        platform::ProgramErrors->Setup();
         rt::SetDisplay(&display);
     }
     void TearDown() override

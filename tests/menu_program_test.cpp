@@ -122,7 +122,7 @@ TEST(MenuProgram, RefusedVersionEndsAtOnceAndTouchesNothing)
     const std::string dragBefore = readFile(h.DragFile());
     help::SetHelpFile("", "");
     const std::size_t disposedBefore = FeDisposeCallCount();
-    menu::ProgramErrors.reset();
+    platform::ProgramErrors.reset();
     rt::SetRuntimeVersion(507);
     h.Run([] { return menu::MenuEntry(); });
     ASSERT_TRUE(h.WaitForExit());
@@ -133,7 +133,7 @@ TEST(MenuProgram, RefusedVersionEndsAtOnceAndTouchesNothing)
     const std::vector<void (*)(int)> handlers = {menu::MenuGlobalsInit, rt::OleModuleHook, rt::LibraryFileManagers,
                                                  rt::LibraryEditWindows, rt::LibraryErrorWindow};
     EXPECT_EQ(rt::StartedHandlers(), handlers);
-    EXPECT_TRUE(menu::ProgramErrors.has_value());
+    EXPECT_TRUE(platform::ProgramErrors.has_value());
     EXPECT_EQ(h.Display().OpenedCount(), 0);
     EXPECT_EQ(help::HelpFile(), "");
     EXPECT_EQ(FeDisposeCallCount(), disposedBefore);

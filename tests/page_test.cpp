@@ -60,7 +60,7 @@ public:
     {
         const std::size_t before = h_.OpenWindows(page.layout.label).size();
         mci::ClearSentCommands();
-        EXPECT_NE(rt::Start(page.procedure, book::kProcedureStack), 0);
+        EXPECT_NE(rt::Start(page.procedure, platform::kProcedureStack), 0);
         EXPECT_TRUE(h_.WaitForCount(page.layout.label, before + 1));
         EXPECT_TRUE(h_.WaitUntil([] { return hasCommands(4); }));
         auto open = h_.OpenWindows(page.layout.label);
@@ -246,7 +246,7 @@ TEST(Page, ThirtyPagesPlayingAtOnceThenFrameCloses)
         lyric.push_back(&p);
     std::vector<WindowPtr> windows;
     for (int i = 0; i < 30; ++i)
-        rt::Start(lyric[static_cast<std::size_t>(i) % lyric.size()]->procedure, book::kProcedureStack);
+        rt::Start(lyric[static_cast<std::size_t>(i) % lyric.size()]->procedure, platform::kProcedureStack);
     ASSERT_TRUE(b.H().WaitUntil([&] {
         std::size_t n = 0;
         for (const book::PageEntry* p : lyric)

@@ -162,8 +162,8 @@ TEST(PrintOnScreen, ProgressWindowThenPreviewThenPrint)
     timers::UseManualClock(true);
     auto display = std::make_unique<QtDisplay>(ReportScreenPorts());
     rt::SetDisplay(display.get());
-    book::ProgramErrors.emplace();
-    book::ProgramErrors->Setup();
+    platform::ProgramErrors.emplace();
+    platform::ProgramErrors->Setup();
     book::SetBook(book::BookA());
     book::SheetEntry sheet = book::BookA().sheets[1];
     sheet.next.clear();  // this one sheet only
@@ -174,7 +174,7 @@ TEST(PrintOnScreen, ProgressWindowThenPreviewThenPrint)
                       book::RunReport(sheet);
                       done = true;
                   },
-                  book::kProcedureStack),
+                  platform::kProcedureStack),
               0);
 
     WindowPtr progress;
@@ -232,8 +232,8 @@ TEST(PrintOnScreen, ProgramEndClosesAnOpenPreview)
     setenv(kPrintToPdfDirVariable, folder.c_str(), 1);
     auto display = std::make_unique<QtDisplay>(ReportScreenPorts());
     rt::SetDisplay(display.get());
-    book::ProgramErrors.emplace();
-    book::ProgramErrors->Setup();
+    platform::ProgramErrors.emplace();
+    platform::ProgramErrors->Setup();
     book::SetBook(book::BookA());
 
     std::atomic<bool> done{false};
@@ -242,7 +242,7 @@ TEST(PrintOnScreen, ProgramEndClosesAnOpenPreview)
                       book::RunReport(book::BookA().sheets.front());
                       done = true;
                   },
-                  book::kProcedureStack),
+                  platform::kProcedureStack),
               0);
     ASSERT_TRUE(PumpUntil([] { return shownPreview() != nullptr; }));
     std::future<void> ending = std::async(std::launch::async, [] { rt::EndOtherThreads(); });

@@ -97,8 +97,8 @@ protected:
         rt::ResetClosingDown();
         pdfFolder_ = folder_ / "pdf";
         setenv(kPrintToPdfDirVariable, pdfFolder_.c_str(), 1);
-        book::ProgramErrors.emplace();
-        book::ProgramErrors->Setup();
+        platform::ProgramErrors.emplace();
+        platform::ProgramErrors->Setup();
     }
 
     void TearDown() override
@@ -119,7 +119,7 @@ protected:
         previews_.SetAnswer([this, answer, hold](const PreviewRequest& r) {
             Seen s;
             s.request = r;
-            s.names = book::ProgramErrors->Procedures();
+            s.names = platform::ProgramErrors->Procedures();
             s.stack = stackSize();
             for (const WindowPtr& w : rt::Windows()) {
                 if (w->Owner() == rt::ThreadNumber() && w->Layout().label == r.report &&
@@ -148,11 +148,11 @@ protected:
             ASSERT_NE(rt::StartThread(
                           [this, &content] {
                               book::RunReport(content.sheets.front());
-                              Finished f{rt::ThreadNumber(), book::ProgramErrors->Procedures(), book::ResponseCode};
+                              Finished f{rt::ThreadNumber(), platform::ProgramErrors->Procedures(), platform::ResponseCode};
                               std::lock_guard lock(mutex_);
                               finished_.push_back(f);
                           },
-                          book::kProcedureStack),
+                          platform::kProcedureStack),
                       0);
         }
         started_ = chains;

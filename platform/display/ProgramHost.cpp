@@ -1,5 +1,6 @@
 #include "platform/display/ProgramHost.h"
 
+#include "platform/display/DisplayCheck.h"
 #include "platform/display/GuiBridge.h"
 #include "platform/display/QtDisplay.h"
 #include "platform/display/WindowRehearsal.h"
@@ -13,7 +14,9 @@
 #include <QWindow>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 namespace platform {
@@ -122,6 +125,11 @@ private:
 
 int RunProgram(int argc, char** argv, std::function<int()> entry, const ScreenPorts& ports, WarmUp warmUp)
 {
+    // Qt would abort without a display: say what is missing and end instead.
+    if (const std::optional<std::string> why = WhyNoDisplay(argc, argv)) {
+        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why->c_str());
+        return 1;
+    }
     // Before Qt starts its threads: they all inherit the mask.
     TerminationSignals::Block();
     QApplication app(argc, argv);

@@ -47,6 +47,8 @@ Subprocess::Subprocess(Options options) : options_(std::move(options))
         if (eq != std::string::npos)
             environment[entry.substr(0, eq)] = entry.substr(eq + 1);
     }
+    for (const auto& name : options_.unset)
+        environment.erase(name);
     for (const auto& [name, value] : options_.environment)
         environment[name] = value;
     std::vector<std::string> envStrings;

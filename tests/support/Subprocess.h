@@ -23,6 +23,7 @@ public:
     struct Options {
         std::vector<std::string> argv;                   // argv[0]: the program's path
         std::map<std::string, std::string> environment;  // added to (or replacing) ours
+        std::vector<std::string> unset;                  // of ours, left out
         std::string folder;                              // current folder ("": ours)
         std::string outputFolder;                        // where stdout and stderr are kept
     };

@@ -6,6 +6,8 @@
 
 #include <xcb/xcb.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -137,6 +139,14 @@ std::optional<std::string> WhyNoDisplay(int argc, char** argv)
         }
     }
     return why;
+}
+
+bool SaidNoDisplay(int argc, char** argv)
+{
+    const std::optional<std::string> why = WhyNoDisplay(argc, argv);
+    if (why)
+        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why->c_str());
+    return why.has_value();
 }
 
 }  // namespace platform

@@ -27,4 +27,8 @@ namespace platform {
 // to Qt.
 std::optional<std::string> WhyNoDisplay(int argc, char** argv);
 
+// When WhyNoDisplay has an answer, writes it on one line of standard error, after the
+// program's name, and returns true.
+bool SaidNoDisplay(int argc, char** argv);
+
 }  // namespace platform

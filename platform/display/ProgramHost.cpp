@@ -14,9 +14,7 @@
 #include <QWindow>
 
 #include <atomic>
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 
 namespace platform {
@@ -126,10 +124,8 @@ private:
 int RunProgram(int argc, char** argv, std::function<int()> entry, const ScreenPorts& ports, WarmUp warmUp)
 {
     // Qt would abort without a display: say what is missing and end instead.
-    if (const std::optional<std::string> why = WhyNoDisplay(argc, argv)) {
-        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why->c_str());
+    if (SaidNoDisplay(argc, argv))
         return 1;
-    }
     // Before Qt starts its threads: they all inherit the mask.
     TerminationSignals::Block();
     QApplication app(argc, argv);

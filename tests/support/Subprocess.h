@@ -3,7 +3,9 @@
 // folder chosen by the test, its standard output and error kept in files, every
 // signal at its default and none blocked (as a desktop starts a program), and ways to
 // signal it and to wait for its output or its end with a timeout. A process still
-// running when the object goes is killed and reaped.
+// running when the object goes is killed and reaped. In a sanitizer build the test
+// program's notes on reports that are not ours are handed on to it (files in its
+// output folder).
 
 #include <sys/types.h>
 

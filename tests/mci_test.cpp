@@ -12,6 +12,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -214,6 +215,38 @@ TEST_F(MciRecorded, SwitchingDevicesStartsFromAFreshState)
     EXPECT_EQ(RecordedNowPlaying(), "");
     EXPECT_EQ(SendString("stop Mp3"), kErrDeviceNotOpen);
     EXPECT_EQ(SendString("open mpegvideo!B.mp3 alias Mp3"), kOk);
+}
+
+// A song that is not in the current folder fails in silence, as before; standard error
+// is told once per file name which file was looked for in which folder. A song that is
+// there in other letters, or a file that is there but is no sound, is not missing.
+TEST_F(MciRecorded, MissingSongIsNamedOnceWithItsFolder)
+{
+    ostest::TempDir songs;
+    ostest::ScopedCwd cwd(songs.Path());
+    // Each name is told once per process: names of their own for this run.
+    const std::string run = std::to_string(std::random_device()());
+    const std::string gone = "Gone" + run + ".mp3";
+    const std::string goneToo = "sub/Gone" + run + ".mp3";
+    const std::string caps = "Caps" + run + ".mp3";
+    const std::string empty = "Empty" + run + ".mp3";
+    const std::string folder = "Folder" + run + ".mp3";
+    ostest::WriteFile(songs / ("CAPS" + run + ".MP3"), "sound");
+    ostest::WriteFile(songs / empty, "");
+    std::filesystem::create_directory(songs / folder);
+
+    ::testing::internal::CaptureStderr();
+    for (const std::string& name : {gone, caps, gone, empty, folder, goneToo, gone, folder}) {
+        SendString("open mpegvideo!" + name + " alias Mp3");
+        SendString("close Mp3");
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    const std::string where = " not found in the current folder " + std::filesystem::canonical(songs.Path()).string();
+    const std::string prefix = std::string(program_invocation_short_name) + ": song file \"";
+    EXPECT_EQ(said, prefix + gone + "\"" + where + "\n" +    //
+                        prefix + folder + "\"" + where + "\n" +  // a folder is no song
+                        prefix + goneToo + "\"" + where + "\n");
 }
 
 // ---- The real device: SDL2_mixer on SDL's dummy driver ----------------------------

@@ -9,6 +9,7 @@
 #include "platform/reports/SheetPrinter.h"
 #include "platform/reports/SheetRenderer.h"
 #include "platform/runtime/Timers.h"
+#include "support/OsFixtures.h"
 #include "support/ProgramHarness.h"
 #include "support/SheetPages.h"
 
@@ -390,27 +391,89 @@ TEST_F(PrintChain, UnwritablePrinterFolderIsToldAndTheChainGoesOn)
     EXPECT_TRUE(finished_[0].names.empty());
 }
 
-// No printer on the system: the sheet is saved in the documents folder and the user
-// is told where.
-TEST_F(PrintChain, NoPrinterSavesThePdfAndSaysWhere)
+// No printer on the system: the sheet is saved in the user's documents folder, else
+// in the home folder, and the user is told where. Never in the current folder: that is
+// the songs folder, here a read-only one (as root, which may write there anyway, the
+// sheet must still not land there).
+TEST_F(PrintChain, NoPrinterSavesThePdfAtHomeAndSaysWhere)
+{
+    struct Case {
+        const char* name;
+        const char* userDirs;   // $XDG_CONFIG_HOME/user-dirs.dirs; nullptr: none
+        const char* made;       // folder made under the home folder; nullptr: none
+        const char* savedIn;    // under the home folder, "" for the home folder itself;
+                                // nullptr: not saved
+    };
+    const Case cases[] = {
+        {"documents folder", nullptr, "Documents", "Documents"},
+        {"documents folder the user named", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n", "Papers", "Papers"},
+        {"no documents folder", nullptr, nullptr, ""},
+        {"named documents folder missing", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n", "Documents", ""},
+    };
+    unsetenv(kPrintToPdfDirVariable);
+    display_.UsePrinter(&noPrinter_);
+    const book::BookContent& content = book::BookD();
+    const std::string title = content.sheets.front().report.label;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path world = folder_ / "world";
+        std::filesystem::remove_all(world);
+        const std::filesystem::path home = world / "home";
+        const std::filesystem::path config = world / "config";
+        const std::filesystem::path songs = world / "songs";
+        for (const auto& folder : {home, config, songs})
+            std::filesystem::create_directories(folder);
+        if (c.made)
+            std::filesystem::create_directories(home / c.made);
+        if (c.userDirs)
+            std::ofstream(config / "user-dirs.dirs") << c.userDirs;
+        std::filesystem::permissions(songs, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        const std::size_t toldBefore = display_.Messages().size();
+        bool ended = false;
+        {
+            ostest::ScopedEnv homeVariable("HOME", home.string());
+            ostest::ScopedEnv configVariable("XDG_CONFIG_HOME", config.string());
+            ostest::ScopedCwd cwd(songs.string());
+            finished_.clear();
+            Answer([&](const std::string& label) { return label == title ? preview::Print : preview::Exit; });
+            Start(content);
+            ended = Wait();
+        }
+        std::filesystem::permissions(songs, std::filesystem::perms::owner_all);
+        ASSERT_TRUE(ended);
+        EXPECT_TRUE(filesIn(songs).empty()) << "saved in the current folder";
+        const std::filesystem::path folder = home / c.savedIn;
+        EXPECT_EQ(filesIn(folder).count(pdfName(title)), 1u) << folder;
+        const auto messages = display_.Messages();
+        ASSERT_EQ(messages.size(), toldBefore + 1);
+        EXPECT_NE(messages.back().text.find((folder / pdfName(title)).string()), std::string::npos)
+            << messages.back().text;
+    }
+}
+
+// No printer and no home folder either: the sheet is not printed, the user is told,
+// and nothing is written to the current folder.
+TEST_F(PrintChain, NoPrinterAndNoHomeFolderSavesNothing)
 {
     unsetenv(kPrintToPdfDirVariable);
     display_.UsePrinter(&noPrinter_);
-    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    const std::filesystem::path documents = folder_ / "home" / "Documents";
-    std::filesystem::create_directories(documents);
-    setenv("HOME", (folder_ / "home").c_str(), 1);
+    const std::filesystem::path songs = folder_ / "songs";
+    std::filesystem::create_directories(songs);
     const book::BookContent& content = book::BookD();
     const std::string title = content.sheets.front().report.label;
-    Answer([&](const std::string& label) { return label == title ? preview::Print : preview::Exit; });
-    Start(content);
-    const bool ended = Wait();
-    setenv("HOME", home.c_str(), 1);
-    ASSERT_TRUE(ended);
-    EXPECT_EQ(filesIn(documents), std::set<std::string>{pdfName(title)});
+    {
+        ostest::ScopedEnv homeVariable("HOME", (folder_ / "gone").string());
+        ostest::ScopedEnv configVariable("XDG_CONFIG_HOME", (folder_ / "gone/.config").string());
+        ostest::ScopedCwd cwd(songs.string());
+        Answer([&](const std::string& label) { return label == title ? preview::Print : preview::Exit; });
+        Start(content);
+        ASSERT_TRUE(Wait());
+    }
+    EXPECT_TRUE(filesIn(songs).empty());
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "gone")) << "the missing home folder was made";
     const auto messages = display_.Messages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].text.find((documents / pdfName(title)).string()), std::string::npos) << messages[0].text;
+    EXPECT_EQ(messages[0].text.rfind("The sheet could not be printed.|", 0), 0u) << messages[0].text;
 }
 
 // The real start: the frame's print button STARTs the title sheet on a new thread.

@@ -2,19 +2,29 @@
 // thread beside it; when the program returns, threads it left running are ended and
 // the display is taken away again.
 
+#include "platform/display/DisplayCheck.h"
 #include "platform/display/GuiBridge.h"
 #include "platform/display/ProgramHost.h"
 #include "platform/display/QtDisplay.h"
 #include "platform/runtime/Runtime.h"
+#include "support/OsFixtures.h"
 
 #include <QApplication>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <cstring>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -136,6 +146,75 @@ TEST(ProgramHost, WarmUpStartsOnlyOnceAWindowIsShown)
     rt::ResetClosingDown();
     RunProgram(argc, argv, [] { return 0; }, {}, warmUpFor(none));
     EXPECT_EQ(none.starts, 0) << "a program that shows nothing is not warmed up";
+}
+
+
+// Whether there is a display, asked before Qt starts (Qt aborts without one). A fake
+// Wayland compositor is a socket that listens; a missing X display is a display
+// number with no server.
+TEST(DisplayCheck, SaysWhatIsMissingAndLeavesAChosenPlatformToQt)
+{
+    ostest::TempDir runtime;
+    const std::string socketPath = runtime / "wayland-fake";
+    const int compositor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(compositor, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    ASSERT_EQ(::bind(compositor, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(compositor, 16), 0);
+    const std::string noX = ":" + std::to_string(ostest::UnusedXDisplay());
+
+    using Env = std::optional<std::string>;
+    const struct {
+        const char* name;
+        Env platform;
+        Env x;
+        Env wayland;
+        std::vector<std::string> args;
+        std::optional<std::string> why;
+    } cases[] = {
+        {"nothing set", {}, {}, {}, {},
+         "no display: neither DISPLAY nor WAYLAND_DISPLAY is set; start it from a desktop session"},
+        {"empty values", "", "", "", {},
+         "no display: neither DISPLAY nor WAYLAND_DISPLAY is set; start it from a desktop session"},
+        {"offscreen chosen", "offscreen", {}, {}, {}, std::nullopt},
+        {"offscreen chosen on the command line", {}, {}, {}, {"-platform", "offscreen"}, std::nullopt},
+        {"offscreen after xcb", "xcb;offscreen", {}, {}, {}, std::nullopt},
+        {"xcb chosen", "xcb:someoption", {}, {}, {}, "no display: DISPLAY is not set"},
+        {"no X server", {}, noX, {}, {}, "no display: the X display \"" + noX + "\" cannot be opened"},
+        {"no X server on the command line", {}, {}, {}, {"--display", noX},
+         "no display: the X display \"" + noX + "\" cannot be opened"},
+        {"Wayland compositor", {}, {}, "wayland-fake", {}, std::nullopt},
+        {"Wayland compositor by path", {}, {}, socketPath, {}, std::nullopt},
+        {"Wayland compositor and no X server", {}, noX, "wayland-fake", {}, std::nullopt},
+        {"no Wayland compositor", {}, {}, "wayland-gone", {},
+         "no display: the Wayland display \"wayland-gone\" cannot be reached"},
+        {"neither", {}, noX, "wayland-gone", {},
+         "no display: the X display \"" + noX + "\" cannot be opened, and the Wayland display \"wayland-gone\" "
+         "cannot be reached"},
+        {"Wayland chosen, its default name", "wayland", noX, {}, {},
+         "no display: the Wayland display \"wayland-0\" cannot be reached"},
+        {"X chosen, Wayland there", "xcb", noX, "wayland-fake", {},
+         "no display: the X display \"" + noX + "\" cannot be opened"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ostest::ScopedEnv platform("QT_QPA_PLATFORM", c.platform);
+        ostest::ScopedEnv x("DISPLAY", c.x);
+        ostest::ScopedEnv wayland("WAYLAND_DISPLAY", c.wayland);
+        ostest::ScopedEnv socket("WAYLAND_SOCKET", std::nullopt);
+        ostest::ScopedEnv runtimeFolder("XDG_RUNTIME_DIR", runtime.Path());
+        std::vector<std::string> words{"program"};
+        words.insert(words.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        EXPECT_EQ(WhyNoDisplay(static_cast<int>(words.size()), argv.data()), c.why);
+    }
+    ::close(compositor);
 }
 
 }  // namespace

@@ -361,6 +361,41 @@ TEST_F(Shell, RunRefusesNothingToRun)
     EXPECT_EQ(ChildProcess::RunningCount(), 0u);
 }
 
+// A program found nowhere is not started, as before, and standard error is told, once
+// per RUN, which program was looked for where: beside the running program and in
+// PATH's absolute folders (the ones searched), or just the file named with a folder.
+TEST_F(Shell, RunOfAMissingProgramSaysWhereItLooked)
+{
+    ostest::TempDir beside;
+    ScopedProgramFolder programFolder(beside.Path());
+    ostest::ScopedCwd cwd(dir.Path());
+    const std::string program = program_invocation_short_name;
+    const struct {
+        const char* name;
+        std::string path;
+        std::string line;
+        std::string said;
+    } rows[] = {
+        {"bare name with .exe", ".:" + dir.Path() + "::bin:/nonexistent", "qbook.exe ",
+         program + ": cannot start program \"qbook.exe\" (or \"qbook\"): not found beside this program in " +
+             beside.Path() + " nor on PATH (" + dir.Path() + ":/nonexistent)\n"},
+        {"PATH with no absolute folder", ".:bin", "qbook x",
+         program + ": cannot start program \"qbook\": not found beside this program in " + beside.Path() +
+             ", and PATH names no absolute folder\n"},
+        {"named with its folder", dir.Path(), "sub/qbook.exe",
+         program + ": cannot start program \"sub/qbook.exe\": not found\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ostest::ScopedEnv path("PATH", row.path);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(RunCommand(row.line), ENOENT);
+        EXPECT_EQ(RunCommand(row.line), ENOENT);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), row.said + row.said);
+    }
+    EXPECT_EQ(ChildProcess::RunningCount(), 0u);
+}
+
 TEST_F(Shell, RunDoesNotWait)
 {
     Gate gate(dir / "gate");

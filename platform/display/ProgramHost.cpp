@@ -1,5 +1,6 @@
 #include "platform/display/ProgramHost.h"
 
+#include "platform/display/DisplayCheck.h"
 #include "platform/display/GuiBridge.h"
 #include "platform/display/QtDisplay.h"
 #include "platform/display/WindowRehearsal.h"
@@ -127,6 +128,9 @@ private:
 
 int RunProgram(int argc, char** argv, std::function<int()> entry, const ScreenPorts& ports, WarmUp warmUp)
 {
+    // Qt would abort without a display: say what is missing and end instead.
+    if (SaidNoDisplay(argc, argv))
+        return 1;
     // Before Qt starts its threads: they all inherit the mask.
     TerminationSignals::Block();
     QApplication app(argc, argv);

@@ -6,7 +6,8 @@
 // with an 8 MiB stack) running `entry`, and runs Qt's event loop until `entry` has
 // returned and every other runtime thread has ended. Then it takes the display
 // away again and returns what `entry` returned. The main thread never runs
-// procedure code.
+// procedure code. With no display to show windows on (DisplayCheck.h) it creates
+// nothing: it writes one line saying what is missing to standard error and returns 1.
 
 #include "platform/display/ScreenPorts.h"
 #include "platform/runtime/Layout.h"

@@ -11,7 +11,9 @@
 // Without an alias, an open device is named by its file name. The one device type is
 // "mpegvideo": it plays MP3 (and other sound) files through SDL2_mixer. A bare or
 // relative FILE is looked for from the current folder, in any letter case
-// (FindFileIgnoringCase: "Ardw1.mp3" plays "ARDW1.MP3").
+// (FindFileIgnoringCase: "Ardw1.mp3" plays "ARDW1.MP3"). A FILE that is not there
+// fails the open and is named on standard error, with the folder looked in: once per
+// name in a process.
 //
 // Playback: "play" returns at once and the sound plays on in the background until it
 // ends, until its device is stopped or closed, or until another device plays (there

@@ -1,11 +1,16 @@
 #include "platform/os/MciSession.h"
 
+#include "platform/os/CurrentFolder.h"
 #include "platform/os/FileNameCase.h"
 #include "platform/os/RecordingDevice.h"
 #include "platform/os/SdlAudioDevice.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace platform::mci {
 
@@ -79,7 +84,12 @@ unsigned MciSession::Open(const MciCommand& command)
         return kErrUnknownDeviceType;
     // The pages name their songs as the original disc did, in whatever letter case;
     // the device gets the file that is really there.
-    if (const unsigned error = device->Open(FindFileIgnoringCase(command.file)))
+    const std::string file = FindFileIgnoringCase(command.file);
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status) || std::filesystem::is_directory(status))
+        TellOfMissingFile(command.file);
+    if (const unsigned error = device->Open(file))
         return error;
     devices_.emplace(key, std::move(device));
     return kOk;
@@ -92,6 +102,25 @@ std::unique_ptr<MciDevice> MciSession::MakeDevice(const std::string& type) const
     if (recording_)
         return std::make_unique<RecordingDevice>();
     return std::make_unique<SdlAudioDevice>();
+}
+
+// A missing song fails in silence, as the pages want it; a book started from the wrong
+// folder would then be silent without a word. Standard error (the terminal, or the
+// session's log) learns which file was looked for where: once per name, as every Play
+// of a page asks again.
+void MciSession::TellOfMissingFile(const std::string& name)
+{
+    if (!missingToldOf_.insert(name).second)
+        return;
+    const std::string folder = CurrentFolder();
+    if (!name.empty() && name.front() == '/')
+        std::fprintf(stderr, "%s: song file \"%s\" not found\n", program_invocation_short_name, name.c_str());
+    else if (folder.empty())
+        std::fprintf(stderr, "%s: song file \"%s\" not found: the current folder is gone\n",
+                     program_invocation_short_name, name.c_str());
+    else
+        std::fprintf(stderr, "%s: song file \"%s\" not found in the current folder %s\n",
+                     program_invocation_short_name, name.c_str(), folder.c_str());
 }
 
 void MciSession::CloseAll()

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ private:
     unsigned Carry(const MciCommand& command, std::string* answer);
     unsigned Open(const MciCommand& command);
     std::unique_ptr<MciDevice> MakeDevice(const std::string& type) const;
+    void TellOfMissingFile(const std::string& name);
 
     static constexpr std::size_t kLogLimit = 10000;
 
@@ -45,6 +47,7 @@ private:
     std::map<std::string, std::unique_ptr<MciDevice>> devices_;  // key: alias in lower case
     bool recording_ = false;
     std::deque<SentCommand> log_;
+    std::set<std::string> missingToldOf_;  // file names as the commands gave them
 };
 
 }  // namespace platform::mci

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -129,6 +130,27 @@ std::optional<std::string> findProgram(const std::string& name, bool besideUsFir
     return findIn(folders, name);
 }
 
+// RUN's failures are not shown (the menu's book buttons say nothing when a book is
+// missing); standard error, a terminal or the session's log, learns what was looked
+// for where.
+void tellNotFound(const std::string& name)
+{
+    std::string names = "\"" + name + "\"";
+    if (endsWithExe(name) && name.find('/') == std::string::npos)
+        names += " (or \"" + name.substr(0, name.size() - 4) + "\")";
+    std::string where;
+    if (name.find('/') == std::string::npos) {
+        const std::string beside = programFolder();
+        where = " beside this program in " + (beside.empty() ? std::string("(its folder is unknown)") : beside);
+        std::string path;
+        for (const std::string& folder : pathFolders())
+            path += (path.empty() ? "" : ":") + folder;
+        where += path.empty() ? ", and PATH names no absolute folder" : " nor on PATH (" + path + ")";
+    }
+    std::fprintf(stderr, "%s: cannot start program %s: not found%s\n", program_invocation_short_name, names.c_str(),
+                 where.c_str());
+}
+
 std::string openerProgram()
 {
     {
@@ -213,8 +235,10 @@ int RunCommand(const std::string& commandLine)
     if (args.empty())
         return ENOENT;
     const auto path = findProgram(args.front(), true);
-    if (!path)
+    if (!path) {
+        tellNotFound(args.front());
         return ENOENT;
+    }
     args.front() = *path;
     return ChildProcess::Start(*path, args);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/display/GuiBridge.h"
 #include "platform/display/QtScreen.h"
+#include "platform/os/XdgPaths.h"
 #include "platform/reports/SheetRenderer.h"
 
 #include <QDir>
@@ -105,12 +106,19 @@ PrintResult printToPrinter(const std::vector<ReportPage>& pages, const std::stri
     return r;
 }
 
+// Where a sheet goes when there is no printer: the user's documents folder (the XDG
+// user directory), else the home folder. Never the current folder: that is the songs
+// folder, perhaps a read-only disc, and no place for the user to look for a sheet.
+// Empty when there is no home folder either.
 QString fallbackFolder()
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QDir(documents).exists())
+    if (!documents.isEmpty() && QDir::isAbsolutePath(documents) && QDir(documents).exists())
         return documents;
-    return QDir::currentPath();
+    const QString home = QString::fromStdString(xdg::HomeFolder());
+    if (!home.isEmpty() && QDir(home).exists())
+        return home;
+    return {};
 }
 
 // The job itself; needs a deep stack and a QGuiApplication (fonts). `printer`
@@ -128,7 +136,14 @@ PrintResult printNow(const std::vector<ReportPage>& pages, const std::string& do
         return printToPdf(pages, QString::fromStdString(pdfFolder), document);
     if (const QString name = printer(); !name.isEmpty())
         return printToPrinter(pages, document, name);
-    PrintResult r = printToPdf(pages, fallbackFolder(), document);
+    const QString folder = fallbackFolder();
+    if (folder.isEmpty()) {
+        PrintResult r;
+        r.ran = true;
+        r.error = "There is no printer, and no home folder to save the sheet in.";
+        return r;
+    }
+    PrintResult r = printToPdf(pages, folder, document);
     r.savedForLackOfPrinter = r.printed;
     return r;
 }

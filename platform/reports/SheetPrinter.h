@@ -2,8 +2,8 @@
 // The printer port of the reports (PrinterPort.h), drawn with Qt: sends finished
 // report pages to the printer, the one picked in the display's printer set-up dialog,
 // which starts as the system's default. A system with no printer still gets the
-// sheet: it is saved as a PDF file (in the user's documents folder, else the current
-// folder), and the result says so. The environment variable
+// sheet: it is saved as a PDF file (in the user's documents folder, else the home
+// folder, never the current one), and the result says so. The environment variable
 // QUILLERY_PRINT_TO_PDF_DIR=<folder> sends every printed sheet to a PDF file in that
 // folder instead, silently.
 //

@@ -1,7 +1,9 @@
 // Book A as the ardwenbk program runs it (the same program host and entry), with a
 // driver that does what a user would before a test ends the process from outside:
-//   driven_book [page] [song-ended] [print] [lose-display]
+//   driven_book [page] [try-pageN] [song-ended] [print] [lose-display]
 //     page          presses the toolbar's "1" and waits for the page and its song
+//     try-pageN     presses the toolbar's "N" (1 to 4) and waits until the page has
+//                   tried to play its song, whether it is there or not
 //     song-ended    waits until the song has played to its end
 //     print         presses the print button and waits for the first preview
 //     lose-display  then ends as Qt ends when the X server goes away: exit(1)
@@ -22,6 +24,7 @@
 #include "platform/reports/PreviewWindow.h"
 #include "platform/reports/ReportScreenPorts.h"
 #include "platform/runtime/Runtime.h"
+#include "programs/WaitFor.h"
 #include "support/SanitizerNotes.h"
 
 #include <QApplication>
@@ -48,16 +51,9 @@ namespace {
 
 std::atomic<bool> g_ended{false};
 
-// Checks the condition every 10 ms until it holds, the program ends or 20 s pass.
 bool waitFor(const std::function<bool()>& condition)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (g_ended || std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
+    return driver::WaitFor(condition, g_ended);
 }
 
 // The open window of `kind`/`label` that the display shows (nullptr: none yet).
@@ -77,12 +73,18 @@ WindowPtr shownWindow(const std::function<bool(const WindowPtr&)>& which)
     return nullptr;
 }
 
-bool played(std::size_t plays)
+// The "play Mp3" commands sent so far: all of them, or those that played.
+std::size_t plays(bool playedOnly)
 {
     const auto log = mci::SentCommandLog();
-    return static_cast<std::size_t>(std::count_if(log.begin(), log.end(), [](const mci::SentCommand& c) {
-               return c.command == "play Mp3" && c.result == mci::kOk;
-           })) >= plays;
+    return static_cast<std::size_t>(std::count_if(log.begin(), log.end(), [playedOnly](const mci::SentCommand& c) {
+        return c.command == "play Mp3" && (!playedOnly || c.result == mci::kOk);
+    }));
+}
+
+bool played(std::size_t count)
+{
+    return plays(true) >= count;
 }
 
 bool previewShown()
@@ -108,6 +110,11 @@ void drive(const std::vector<std::string>& steps)
             rt::InputAccepted(frame->Id(), -10);
             ++pages;
             if (!waitFor([&] { return played(pages); }))
+                return;
+        } else if (step.size() == 9 && step.rfind("try-page", 0) == 0 && step[8] >= '1' && step[8] <= '4') {
+            const std::size_t before = plays(false);
+            rt::InputAccepted(frame->Id(), -9 - (step[8] - '0'));
+            if (!waitFor([&] { return plays(false) > before; }))
                 return;
         } else if (step == "song-ended") {
             if (!waitFor([] {

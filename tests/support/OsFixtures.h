@@ -130,6 +130,16 @@ inline std::vector<std::string> FileNames(const std::string& folder)
     return names;
 }
 
+// An X display number that no server serves here (its socket is not there), for
+// programs that must find no display.
+inline int UnusedXDisplay()
+{
+    int number = 7391;
+    while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)))
+        ++number;
+    return number;
+}
+
 // Reads a file of NUL-terminated strings (what the fake programs record).
 inline std::vector<std::string> SplitRecord(const std::string& bytes)
 {

@@ -15,6 +15,13 @@
 
 extern char** environ;
 
+#if defined(QUILLERY_SANITIZED)
+// The test program's own notes (support/SanitizerNotes.h), handed on to the programs
+// it starts, which are built without them.
+extern "C" const char* __tsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions();
+#endif
+
 namespace testsupport {
 namespace {
 
@@ -47,6 +54,16 @@ Subprocess::Subprocess(Options options) : options_(std::move(options))
         if (eq != std::string::npos)
             environment[entry.substr(0, eq)] = entry.substr(eq + 1);
     }
+    for (const auto& name : options_.unset)
+        environment.erase(name);
+#if defined(QUILLERY_SANITIZED)
+    const std::string tsanNotes = options_.outputFolder + "/tsan.supp";
+    const std::string lsanNotes = options_.outputFolder + "/lsan.supp";
+    std::ofstream(tsanNotes) << __tsan_default_suppressions();
+    std::ofstream(lsanNotes) << __lsan_default_suppressions();
+    environment["TSAN_OPTIONS"] = "suppressions=" + tsanNotes;
+    environment["LSAN_OPTIONS"] = "suppressions=" + lsanNotes;
+#endif
     for (const auto& [name, value] : options_.environment)
         environment[name] = value;
     std::vector<std::string> envStrings;

@@ -3,7 +3,9 @@
 // folder chosen by the test, its standard output and error kept in files, every
 // signal at its default and none blocked (as a desktop starts a program), and ways to
 // signal it and to wait for its output or its end with a timeout. A process still
-// running when the object goes is killed and reaped.
+// running when the object goes is killed and reaped. In a sanitizer build the test
+// program's notes on reports that are not ours are handed on to it (files in its
+// output folder).
 
 #include <sys/types.h>
 
@@ -23,6 +25,7 @@ public:
     struct Options {
         std::vector<std::string> argv;                   // argv[0]: the program's path
         std::map<std::string, std::string> environment;  // added to (or replacing) ours
+        std::vector<std::string> unset;                  // of ours, left out
         std::string folder;                              // current folder ("": ours)
         std::string outputFolder;                        // where stdout and stderr are kept
     };

@@ -24,11 +24,6 @@
 #include <string>
 #include <vector>
 
-// The test program's own notes (support/SanitizerNotes.h), handed on to the programs
-// it starts, which are built without them.
-extern "C" const char* __tsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions();
-
 namespace {
 
 using namespace std::chrono_literals;
@@ -65,12 +60,6 @@ protected:
         options.environment.insert(environment.begin(), environment.end());
         options.folder = songs_.Path();
         options.outputFolder = output_.Path();
-#if defined(QUILLERY_SANITIZED)
-        ostest::WriteFile(output_ / "tsan.supp", __tsan_default_suppressions());
-        ostest::WriteFile(output_ / "lsan.supp", __lsan_default_suppressions());
-        options.environment["TSAN_OPTIONS"] = "suppressions=" + (output_ / "tsan.supp");
-        options.environment["LSAN_OPTIONS"] = "suppressions=" + (output_ / "lsan.supp");
-#endif
         auto process = std::make_unique<Subprocess>(options);
         EXPECT_TRUE(process->Started()) << options.argv[0];
         return process;

@@ -8,7 +8,7 @@
 // procedure on a further runtime thread. Each runtime thread has one event queue;
 // a window's loop blocks on it.
 
-#include "platform/display/DisplayPort.h"
+#include "platform/runtime/DisplayPort.h"
 #include "platform/runtime/EventQueue.h"
 #include "platform/runtime/Layout.h"
 #include "platform/runtime/Window.h"

@@ -4,7 +4,7 @@
 // display mirrors it (DisplayPort.h). The runtime prepares windows and keeps the
 // list of them (Runtime.h); the link properties live in WindowLinks.cpp.
 
-#include "platform/display/DisplayPort.h"
+#include "platform/runtime/DisplayPort.h"
 #include "platform/runtime/Layout.h"
 
 #include <map>

@@ -1,8 +1,8 @@
-#include "platform/display/FileDialog.h"
+#include "platform/runtime/FileDialog.h"
 
-#include "platform/display/ThreadWindow.h"
 #include "platform/os/CurrentFolder.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/ThreadWindow.h"
 
 #include <filesystem>
 #include <optional>

@@ -15,6 +15,7 @@
 #include "platform/display/QtScreen.h"
 #include "platform/display/ScreenPorts.h"
 #include "platform/runtime/DisplayPort.h"
+#include "platform/runtime/NullBrowser.h"
 #include "platform/runtime/NullPreview.h"
 #include "platform/runtime/NullPrinter.h"
 

@@ -6,6 +6,7 @@
 // with a port object of its choice (the reports' real printer, for instance).
 
 #include "platform/runtime/DisplayPort.h"
+#include "platform/runtime/NullBrowser.h"
 #include "platform/runtime/NullPreview.h"
 #include "platform/runtime/NullPrinter.h"
 

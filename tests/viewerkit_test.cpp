@@ -3,6 +3,7 @@
 // a host control (made, loaded, fitted, released, disposed of at the end), and the
 // file dialog request with the current folder it leaves behind.
 
+#include "platform/display/QtFileFilter.h"
 #include "platform/os/ChildProcess.h"
 #include "platform/os/CurrentFolder.h"
 #include "platform/os/Shell.h"

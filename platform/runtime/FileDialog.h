@@ -16,8 +16,4 @@ namespace platform {
 // false.
 bool FileDialog(const std::string& title, std::string& variable, const std::string& filter, int flags);
 
-// "Htm|*.htm|PDF|*.pdf" as Qt's file dialog reads a filter: "Htm (*.htm);;PDF (*.pdf)".
-// A description without its pattern is dropped.
-std::string QtFileFilter(const std::string& filter);
-
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include "book/Content.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/SheetRenderer.h"
+#include "platform/runtime/ResourceName.h"
 
 #include <QDir>
 #include <QFont>

@@ -1,8 +1,8 @@
 #include "menu/DocumentViewer.h"
 
 #include "menu/Globals.h"
-#include "platform/display/FileDialog.h"
 #include "platform/os/CurrentFolder.h"
+#include "platform/runtime/FileDialog.h"
 
 #include <memory>
 #include <string>

@@ -7,15 +7,15 @@
 
 #include "menu/DocumentViewer.h"
 #include "menu/Globals.h"
-#include "platform/display/FileDialog.h"
 #include "platform/display/QtDisplay.h"
 #include "platform/os/CurrentFolder.h"
 #include "platform/os/Shell.h"
+#include "platform/runtime/FileDialog.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/viewerkit/BrowserModel.h"
 #include "platform/viewerkit/BrowserView.h"
-#include "platform/viewerkit/QtBrowserPort.h"
 #include "platform/viewerkit/FeDispose.h"
+#include "platform/viewerkit/QtBrowserPort.h"
 #include "support/OsFixtures.h"
 #include "support/QtTestLoop.h"
 

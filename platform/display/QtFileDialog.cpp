@@ -1,7 +1,7 @@
 #include "platform/display/QtFileDialog.h"
 
-#include "platform/display/FileDialog.h"
 #include "platform/display/GuiBridge.h"
+#include "platform/display/QtFileFilter.h"
 #include "platform/runtime/Runtime.h"
 
 #include <QFileDialog>

@@ -11,9 +11,9 @@
 // display's Qt side (QtScreen.h), which the port may use for as long as it lives;
 // the display destroys its ports before itself.
 
-#include "platform/display/BrowserPort.h"
-#include "platform/display/PreviewPort.h"
-#include "platform/display/PrinterPort.h"
+#include "platform/runtime/BrowserPort.h"
+#include "platform/runtime/PreviewPort.h"
+#include "platform/runtime/PrinterPort.h"
 
 #include <functional>
 #include <memory>

@@ -51,8 +51,10 @@ std::uint32_t OpenAddress(const std::string& address);
 // RUN: starts a program by command line and does not wait for it. The line is
 // split into program and arguments as the original platform split it (blanks
 // separate, double quotes group; see SplitCommandLine). A program named without a
-// folder is looked for next to the running program, then in the current folder,
-// then on PATH; a name ending in ".exe" also finds the file without that ending.
+// folder is looked for next to the running program, then in the absolute folders of
+// PATH, never in the current folder (the song folder, where a file copied from a
+// stick may be executable); a name ending in ".exe" also finds the file without
+// that ending.
 // Returns 0 when the program was started, else an errno value (ENOENT when it was
 // not found); callers may ignore it.
 int RunCommand(const std::string& commandLine);

@@ -1,7 +1,7 @@
 #include "platform/reports/ReportController.h"
 
 #include "platform/classlib/ErrorReporter.h"
-#include "platform/display/PreviewPort.h"
+#include "platform/runtime/PreviewPort.h"
 
 #include <algorithm>
 #include <chrono>

@@ -2,9 +2,9 @@
 // RUN: the runtime's start of another program by command line. The program is
 // started without waiting for it and nothing of it is kept; finding and starting
 // it is the shell piece's work (RunCommand: blanks split, double quotes group, a
-// bare name is looked for next to the running program, then on PATH, never in the
-// current folder). A program found nowhere is named on standard error, with the
-// folders looked in; the caller shows nothing.
+// bare name is looked for next to the running program, then in the absolute folders
+// of PATH, never in the current folder). A program found nowhere is named on
+// standard error, with the folders looked in; the caller shows nothing.
 
 #include <functional>
 #include <string>

@@ -1,9 +1,63 @@
 #pragma once
-// What a window tells the runtime's process-wide state as it opens and hides. The
-// state (threads, the window list, the program's frame, closing down) is the
-// runtime's own, in Runtime.cpp; only Window calls these.
+// The runtime's process-wide state: its threads with their queues, the window list,
+// the program's frame and closing down. One mutex guards it all, because ending the
+// program looks at threads and windows together. Only the runtime's own files
+// (Threads.cpp, WindowList.cpp, Events.cpp, Window.cpp) include this.
+
+#include "platform/runtime/EventQueue.h"
+#include "platform/runtime/Threads.h"
+#include "platform/runtime/Window.h"
+
+#include <pthread.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 
 namespace platform::rt::detail {
+
+struct ThreadRecord {
+    int number = 0;
+    bool adopted = false;  // a thread the runtime did not start (the display, a test)
+    pthread_t handle{};
+    std::function<void()> body;
+    EventQueue queue;
+    std::atomic<bool> finished{false};
+    bool joined = false;
+    // Only the thread itself touches the current event.
+    Event current;
+};
+
+struct State {
+    std::mutex mutex;
+    std::condition_variable changed;  // a thread finished or a window came or went
+    std::map<int, std::shared_ptr<ThreadRecord>> threads;
+    std::map<int, std::weak_ptr<Window>> windows;
+    int nextThread = 1;
+    int nextWindow = 1;
+    ProcedureTable procedures;
+    bool closing = false;
+    int closer = 0;  // the thread that is ending the others
+    int appFrame = 0;
+    std::map<int, std::function<void()>> cancelHooks;
+    int nextHook = 1;
+};
+
+inline State& state()
+{
+    static State s;
+    return s;
+}
+
+// The calling thread's record. A thread the runtime did not start (the display's, a
+// test's) is adopted on its first call: it gets a number and a queue, and its record
+// goes when the thread ends.
+ThreadRecord& Self();
+
+// What a window tells the state as it opens and hides (WindowList.cpp).
 
 // An application frame opened: it is the frame MDI children open in, unless one is
 // open already.

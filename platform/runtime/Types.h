@@ -89,8 +89,4 @@ constexpr int Close = 15;
 constexpr int PrintSetup = 16;
 }  // namespace stdaction
 
-// A picture, icon or cursor named as the layouts name it ("Flag3.JPG") is built
-// into the program under its resource name: the file name in capitals with "_" for ".".
-std::string ResourceName(const std::string& fileName);
-
 }  // namespace platform

@@ -122,49 +122,49 @@ void Window::notifyControl(const ControlState& c)
         rt::Display().ControlChanged(id_, c);
 }
 
-#define WINDOW_CHANGE(field, body)                  \
-    ControlState copy;                              \
-    {                                               \
-        std::lock_guard lock(mutex_);               \
-        ControlState* c = find(field);              \
-        if (!c)                                     \
-            return;                                 \
-        body;                                       \
-        copy = *c;                                  \
-    }                                               \
-    notifyControl(copy)
+void Window::changeControl(int field, const std::function<void(ControlState&)>& change)
+{
+    ControlState copy;
+    {
+        std::lock_guard lock(mutex_);
+        ControlState* c = find(field);
+        if (!c)
+            return;
+        change(*c);
+        copy = *c;
+    }
+    notifyControl(copy);
+}
 
 void Window::SetText(int field, const std::string& text)
 {
-    WINDOW_CHANGE(field, c->text = text);
+    changeControl(field, [&text](ControlState& c) { c.text = text; });
 }
 
 void Window::SetHidden(int field, bool hidden)
 {
-    WINDOW_CHANGE(field, c->hidden = hidden);
+    changeControl(field, [hidden](ControlState& c) { c.hidden = hidden; });
 }
 
 void Window::SetDisabled(int field, bool disabled)
 {
-    WINDOW_CHANGE(field, c->disabled = disabled);
+    changeControl(field, [disabled](ControlState& c) { c.disabled = disabled; });
 }
 
 void Window::SetRect(int field, const Rect& rect)
 {
-    WINDOW_CHANGE(field, c->rect = rect);
+    changeControl(field, [&rect](ControlState& c) { c.rect = rect; });
 }
 
 void Window::SetValue(int field, int value)
 {
-    WINDOW_CHANGE(field, c->value = value);
+    changeControl(field, [value](ControlState& c) { c.value = value; });
 }
 
 void Window::SetFont(int field, const Font& font)
 {
-    WINDOW_CHANGE(field, c->font = font);
+    changeControl(field, [&font](ControlState& c) { c.font = font; });
 }
-
-#undef WINDOW_CHANGE
 
 Rect Window::DesignedRect(int field) const
 {

@@ -4,9 +4,10 @@
 // display mirrors it (DisplayPort.h). The runtime prepares windows and keeps the
 // list of them (Runtime.h); the link properties live in WindowLinks.cpp.
 
-#include "platform/display/DisplayPort.h"
+#include "platform/runtime/DisplayPort.h"
 #include "platform/runtime/Layout.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -122,6 +123,9 @@ private:
     ControlState* find(int field);
     const ControlState* find(int field) const;
     void notifyControl(const ControlState& c);
+    // Changes control `field` under the lock, then tells the display after unlocking;
+    // a field the window does not have is left alone.
+    void changeControl(int field, const std::function<void(ControlState&)>& change);
 
     const int id_;
     const int owner_;
@@ -137,8 +141,6 @@ private:
     std::set<std::pair<int, int>> alerts_;  // key code, field (0: the whole window)
 
     // links: list state reported by the display, and the mouse position
-    template <typename Change>
-    void changeControl(int field, Change change);
     std::map<int, int> listColumns_;
     std::map<int, ListHit> listMouse_;
     int mouseX_ = 0;

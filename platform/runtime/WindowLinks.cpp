@@ -7,21 +7,6 @@
 
 namespace platform {
 
-template <typename Change>
-void Window::changeControl(int field, Change change)
-{
-    ControlState copy;
-    {
-        std::lock_guard lock(mutex_);
-        ControlState* c = find(field);
-        if (!c)
-            return;
-        change(*c);
-        copy = *c;
-    }
-    notifyControl(copy);
-}
-
 bool Window::CreateControl(int field, ControlKind kind, int parent)
 {
     if (field == 0)

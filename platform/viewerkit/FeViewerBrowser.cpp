@@ -2,11 +2,11 @@
 // browser as far as the kit is concerned; the display's browser port shows it, when
 // it can, while the calling runtime thread waits.
 
-#include "platform/display/ThreadWindow.h"
 #include "platform/os/CurrentFolder.h"
 #include "platform/os/FileNameCase.h"
 #include "platform/os/Shell.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/ThreadWindow.h"
 #include "platform/viewerkit/BrowserModel.h"
 #include "platform/viewerkit/FeDispose.h"
 #include "platform/viewerkit/FeViewer.h"

@@ -1,4 +1,4 @@
-#include "platform/display/ThreadWindow.h"
+#include "platform/runtime/ThreadWindow.h"
 
 namespace platform {
 

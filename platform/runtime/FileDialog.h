@@ -2,7 +2,7 @@
 // FILEDIALOG: the runtime's file dialog, a request to the display like a message
 // box (DisplayPort::ChooseFile). The calling runtime thread waits for the answer.
 
-#include "platform/display/DisplayPort.h"
+#include "platform/runtime/DisplayPort.h"
 
 #include <string>
 
@@ -15,9 +15,5 @@ namespace platform {
 // file, as the platform's open dialog left it. A cancel changes neither and gives
 // false.
 bool FileDialog(const std::string& title, std::string& variable, const std::string& filter, int flags);
-
-// "Htm|*.htm|PDF|*.pdf" as Qt's file dialog reads a filter: "Htm (*.htm);;PDF (*.pdf)".
-// A description without its pattern is dropped.
-std::string QtFileFilter(const std::string& filter);
 
 }  // namespace platform

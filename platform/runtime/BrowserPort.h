@@ -36,15 +36,4 @@ public:
     virtual void Destroy(int id) = 0;
 };
 
-// The browser with no screen: no browser gets a widget, so the viewer kit's records
-// are all there is (and nothing else is ever asked of it).
-class NullBrowser : public BrowserPort {
-public:
-    bool Create(int, int, int, const Rect&) override { return false; }
-    bool Show(int, const std::string&, DocumentKind) override { return false; }
-    void Clear(int) override {}
-    void Place(int, const Rect&) override {}
-    void Destroy(int) override {}
-};
-
 }  // namespace platform

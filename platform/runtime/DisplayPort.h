@@ -25,10 +25,10 @@
 // This header, the ports and the null display use no Qt: the runtime itself, which
 // uses no Qt, holds a NullDisplay until a program installs its display.
 
-#include "platform/display/BrowserPort.h"
-#include "platform/display/PreviewPort.h"
-#include "platform/display/PrinterPort.h"
+#include "platform/runtime/BrowserPort.h"
 #include "platform/runtime/Layout.h"
+#include "platform/runtime/PreviewPort.h"
+#include "platform/runtime/PrinterPort.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/display/NullDisplay.h"
+#include "platform/runtime/NullDisplay.h"
 
 #include <algorithm>
 

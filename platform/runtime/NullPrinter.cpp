@@ -1,4 +1,4 @@
-#include "platform/display/NullPrinter.h"
+#include "platform/runtime/NullPrinter.h"
 
 namespace platform {
 

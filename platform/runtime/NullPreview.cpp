@@ -1,4 +1,4 @@
-#include "platform/display/NullPreview.h"
+#include "platform/runtime/NullPreview.h"
 
 namespace platform {
 

@@ -1,0 +1,27 @@
+# Reads the layer table (cmake/layers.txt) into parallel lists:
+#   LAYER_RANKS, LAYER_FOLDERS, LAYER_LIBRARIES, LAYER_OUTSIDE
+# Used by the build (tests/CMakeLists.txt, which records each layer library's files
+# and links) and by the LayerRules test (cmake/CheckLayers.cmake).
+function(quillery_read_layers table)
+  file(STRINGS ${table} rows REGEX "^[0-9]")
+  set(ranks "")
+  set(folders "")
+  set(libraries "")
+  set(outside "")
+  foreach(row IN LISTS rows)
+    if(NOT row MATCHES "^([0-9]+)[ \t]+([^ \t]+)[ \t]+([^ \t]+)[ \t]+(all|no-qt|none)[ \t]*$")
+      message(FATAL_ERROR "${table}: a row is rank, folder, library and one of all, no-qt, none: '${row}'")
+    endif()
+    list(APPEND ranks ${CMAKE_MATCH_1})
+    list(APPEND folders ${CMAKE_MATCH_2})
+    list(APPEND libraries ${CMAKE_MATCH_3})
+    list(APPEND outside ${CMAKE_MATCH_4})
+  endforeach()
+  if(NOT rows)
+    message(FATAL_ERROR "${table}: no layers")
+  endif()
+  set(LAYER_RANKS ${ranks} PARENT_SCOPE)
+  set(LAYER_FOLDERS ${folders} PARENT_SCOPE)
+  set(LAYER_LIBRARIES ${libraries} PARENT_SCOPE)
+  set(LAYER_OUTSIDE ${outside} PARENT_SCOPE)
+endfunction()

@@ -12,6 +12,7 @@
 #include "platform/reports/ProgressWindow.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Timers.h"
+#include "support/FocusGrabs.h"
 #include "support/QtTestLoop.h"
 #include "support/SheetPages.h"
 
@@ -22,6 +23,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
@@ -99,6 +102,18 @@ protected:
     void click(int toolbarField) const
     {
         qobject_cast<QAbstractButton*>(display_->ControlWidget(frame_->Id(), toolbarField))->click();
+    }
+
+    // Book A's page 1 and its closing page, opened from the toolbar as a user would.
+    bool openPage1AndClosingPage(WindowPtr& page, WindowPtr& song) const
+    {
+        click(-10);
+        click(-17);
+        return PumpUntil([&] {
+            page = openWindow("ardwenbk$ARDWN016");
+            song = openWindow("ardwenbk$ARDWN051");
+            return page && song;
+        });
     }
 
     // Waits until `widget` has the keyboard focus.
@@ -322,14 +337,8 @@ bool hasWord(const QString& name)
 // says its tip or one plain word. What shows on screen stays as it is.
 TEST_F(QtBook, EveryReachableControlHasASpokenName)
 {
-    click(-10);
-    click(-17);
     WindowPtr page, song;
-    ASSERT_TRUE(PumpUntil([&] {
-        page = openWindow("ardwenbk$ARDWN016");
-        song = openWindow("ardwenbk$ARDWN051");
-        return page && song;
-    }));
+    ASSERT_TRUE(openPage1AndClosingPage(page, song));
     const struct {
         const WindowPtr& window;
         int field;
@@ -355,6 +364,99 @@ TEST_F(QtBook, EveryReachableControlHasASpokenName)
                                                          << spokenName(widget).toStdString() << "\"";
             }
         }
+}
+
+// --- the focus a keyboard user sees, and the frame's window keys -----------------------
+
+// The flat buttons over a page's picture and over the closing page's wallpaper, and
+// the frame's raised toolbar buttons, show the focus mark when they hold the focus,
+// once a key has been pressed in the frame: on white letters white dots over black,
+// so that the mark shows on any picture.
+TEST_F(QtBook, ButtonsShowTheFocusMarkOverPicturesAndInTheToolbar)
+{
+    WindowPtr page, song;
+    ASSERT_TRUE(openPage1AndClosingPage(page, song));
+    const struct {
+        const WindowPtr& window;
+        int field;
+        bool flat;
+    } buttons[] = {
+        {page, 5, true},  {page, 6, true},      // Next, Play
+        {song, 2, true},  {song, 3, true},      // The End, Play
+        {frame_, -10, false}, {frame_, -20, false},  // "1", Exit in red
+    };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.window->Layout().label + " field " + std::to_string(b.field));
+        auto* button = qobject_cast<QAbstractButton*>(display_->ControlWidget(b.window->Id(), b.field));
+        ASSERT_NE(button, nullptr);
+        auto* push = qobject_cast<QPushButton*>(button);
+        EXPECT_EQ(push && push->isFlat(), b.flat);
+        const QRect place = button->geometry();
+        const testsupport::FocusGrabs grabs = testsupport::GrabWithAndWithoutFocus(button);
+        testsupport::ExpectFocusMark(grabs, button->palette().color(QPalette::ButtonText));
+        EXPECT_EQ(button->geometry(), place);
+    }
+}
+
+// The frame's menu bar shows "File" selected while it holds the keyboard after
+// Alt+F and Escape, and as before once a second Escape has given the keyboard back.
+TEST_F(QtBook, FrameMenuBarShowsTheTitleThatHoldsTheKeyboard)
+{
+    auto* bar = display_->WindowWidget(frame_->Id())->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QAction* file = nullptr;
+    for (QAction* title : bar->actions())
+        if (title->text() == "&File")
+            file = title;
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(focusOn(display_->FrameArea(frame_->Id())));
+    const testsupport::TitleGrabs grabs = testsupport::GrabKeyboardMode(bar, file, Qt::Key_F);
+    ASSERT_TRUE(grabs.heldKeyboard);
+    EXPECT_TRUE(grabs.keyboardMode != grabs.before) << "the title holding the keyboard looks as before";
+    EXPECT_TRUE(grabs.after == grabs.before) << "the title still looks selected once the bar let go";
+}
+
+// Ctrl+F6 and Ctrl+Shift+F6 step through the open pages, Ctrl+F4 closes the active
+// one as its close box does: through its own loop, so its thread ends, and the other
+// page stays open.
+TEST_F(QtBook, CtrlF6StepsThroughThePagesAndCtrlF4ClosesTheActiveOne)
+{
+    QMdiArea* area = display_->FrameArea(frame_->Id());
+    click(-10);
+    WindowPtr page1, page2;
+    ASSERT_TRUE(PumpUntil([&] { return (page1 = openWindow("ardwenbk$ARDWN016")) != nullptr; }));
+    click(-11);
+    ASSERT_TRUE(PumpUntil([&] { return (page2 = openWindow("ardwenbk$ARDWN017")) != nullptr; }));
+    QWidget* sub1 = display_->WindowWidget(page1->Id());
+    QWidget* sub2 = display_->WindowWidget(page2->Id());
+    ASSERT_TRUE(PumpUntil([&] { return area->activeSubWindow() == sub2 && QApplication::focusWidget(); }));
+    const int threadsWithBoth = rt::ReapThreads();
+
+    // The keys go where the focus is, as a user's do: on a page, in the frame.
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        QWidget* active;
+    } steps[] = {
+        {Qt::ControlModifier, sub1},
+        {Qt::ControlModifier | Qt::ShiftModifier, sub2},
+        {Qt::ControlModifier, sub1},
+    };
+    for (const auto& step : steps) {
+        press(Qt::Key_F6, step.modifiers);
+        ASSERT_TRUE(PumpUntil([&] { return area->activeSubWindow() == step.active; }));
+    }
+
+    press(Qt::Key_F4, Qt::ControlModifier);
+    ASSERT_TRUE(PumpUntil([&] { return !page1->IsOpen(); }));
+    EXPECT_TRUE(PumpUntil([&] { return rt::ReapThreads() == threadsWithBoth - 1; }));
+    EXPECT_TRUE(PumpUntil([&] { return display_->WindowWidget(page1->Id()) == nullptr; }));
+    EXPECT_TRUE(page2->IsOpen());
+    EXPECT_TRUE(frame_->IsOpen());
+    EXPECT_TRUE(PumpUntil([&] { return area->activeSubWindow() == display_->WindowWidget(page2->Id()); }));
 }
 
 // --- the frame's page area scrolls ----------------------------------------------------

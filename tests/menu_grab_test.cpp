@@ -14,6 +14,7 @@
 #include "platform/runtime/Run.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/viewerkit/QtBrowserPort.h"
+#include "support/FocusGrabs.h"
 #include "support/OsFixtures.h"
 #include "support/ProgramHarness.h"
 #include "support/QtTestLoop.h"
@@ -24,6 +25,10 @@
 #include <QColor>
 #include <QImage>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPdfView>
+#include <QPdfWriter>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -37,6 +42,7 @@
 
 using namespace platform;
 using testsupport::PumpUntil;
+namespace vf = menu::viewerfield;
 using testing_support::ProgramHarness;
 namespace f = menu::mainfield;
 
@@ -289,4 +295,131 @@ TEST(MenuOnScreen, EveryReachableControlHasASpokenName)
     ASSERT_TRUE(PumpUntil([&] { return h.Exited(); }));
     EXPECT_TRUE(PumpUntil([] { return rt::ReapThreads() == 0; }));
     rt::SetDisplay(nullptr);
+}
+
+// --- the focus a keyboard user sees ----------------------------------------------------
+
+namespace {
+
+// The menu program running on the Qt display with its window shown, and a price list
+// in its folder for the viewer; at the end the user closes the menu window.
+class MenuKeyboard : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rt::SetDisplay(&qt_);
+        QPdfWriter pdf(QString::fromStdString((h_.Folder() / menu::kViewerDocument).string()));
+        QPainter page(&pdf);
+        page.drawText(QPoint(200, 200), QStringLiteral("Price list"));
+        page.end();
+        h_.Run([] { return menu::MenuEntry(); });
+        menuWindow_ = shownMenuWindow(qt_);
+        ASSERT_TRUE(menuWindow_);
+    }
+    void TearDown() override
+    {
+        if (menuWindow_)
+            rt::InputClose(menuWindow_->Id());
+        EXPECT_TRUE(PumpUntil([&] { return h_.Exited(); }));
+        EXPECT_EQ(h_.ExitCode(), 0);
+        EXPECT_TRUE(PumpUntil([] { return rt::ReapThreads() == 0; }));
+        rt::SetDisplay(nullptr);
+    }
+
+    QtDisplay qt_{BrowserScreenPorts()};
+    ProgramHarness h_;
+    WindowPtr menuWindow_;
+};
+
+}  // namespace
+
+// The focused control of each window of the menu program shows the focus mark once a
+// key has been pressed there: the flat book buttons over the menu window's picture,
+// the notice's OK, the viewer's website button and the document it shows (which
+// takes the keyboard for scrolling).
+TEST_F(MenuKeyboard, TheFocusedControlOfEachWindowShowsTheFocusMark)
+{
+    constexpr int kDocument = 0;  // the browser's document view, which has no field
+    const struct {
+        const char* label;
+        int openedBy;  // the menu window's item that opens the window; 0: the menu window
+        int field;
+    } cases[] = {
+        {"vorlane$vorl001", 0, f::Ardwen},
+        {"vorlane$vorl001", 0, f::Bellmoor},
+        {"vorlane$vorl002", f::HelpAbout, 4},  // OK
+        {menu::kViewerLabel, f::SnailMailOrderingForm, vf::Website},
+        {menu::kViewerLabel, f::SnailMailOrderingForm, kDocument},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.label) + " field " + std::to_string(c.field));
+        if (c.openedBy != 0)
+            rt::InputAccepted(menuWindow_->Id(), c.openedBy);
+        WindowPtr window;
+        QWidget* control = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            window = openWindow(c.label);
+            QWidget* top = window ? qt_.WindowWidget(window->Id()) : nullptr;
+            if (!top)
+                return false;
+            control = c.field == kDocument ? top->findChild<QPdfView*>() : qt_.ControlWidget(window->Id(), c.field);
+            return control && control->isVisible();
+        }));
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        const QColor text = control->palette().color(button ? QPalette::ButtonText : QPalette::Text);
+        const QRect place = control->geometry();
+        const QString caption = button ? button->text() : QString();
+        const testsupport::FocusGrabs grabs = testsupport::GrabWithAndWithoutFocus(control);
+        keep(grabs.focused, (std::string("focus-") + c.label + "-" + std::to_string(c.field) + ".png").c_str());
+        testsupport::ExpectFocusMark(grabs, text);
+        EXPECT_EQ(control->geometry(), place);
+        if (button) {
+            EXPECT_EQ(button->text(), caption);
+        }
+        if (c.openedBy != 0) {
+            window->PostClose();
+            ASSERT_TRUE(PumpUntil([&] { return !window->IsOpen(); }));
+        }
+    }
+}
+
+// Before any key is pressed in the window the focused button looks as the others do
+// (a user who only clicks sees no marks); the first key press shows it, whatever key.
+TEST_F(MenuKeyboard, TheFocusMarkShowsFromTheFirstKeyPressInTheWindow)
+{
+    QWidget* ardwen = qt_.ControlWidget(menuWindow_->Id(), f::Ardwen);
+    ASSERT_TRUE(testsupport::FocusOn(ardwen));
+    const QImage focusedUntouched = testsupport::GrabInPlace(ardwen);
+    ardwen->clearFocus();
+    ASSERT_TRUE(PumpUntil([&] { return !ardwen->hasFocus(); }));
+    const QImage unfocused = testsupport::GrabInPlace(ardwen);
+    EXPECT_TRUE(focusedUntouched == unfocused) << "the mark shows before any key was pressed";
+
+    ASSERT_TRUE(testsupport::FocusOn(ardwen));
+    QTest::keyClick(ardwen, Qt::Key_Shift);
+    EXPECT_TRUE(PumpUntil([&] { return testsupport::GrabInPlace(ardwen) != unfocused; }));
+}
+
+// Alt+F then Escape leaves "File" holding the keyboard (Space would open it again):
+// the bar shows it selected until a second Escape gives the keyboard back. The same
+// for the title drawn in its own red letters.
+TEST_F(MenuKeyboard, TheMenuBarShowsTheTitleThatHoldsTheKeyboard)
+{
+    auto* bar = qt_.WindowWidget(menuWindow_->Id())->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QWidget* ardwen = qt_.ControlWidget(menuWindow_->Id(), f::Ardwen);
+    const struct {
+        int field;
+        Qt::Key accessKey;
+    } titles[] = {{f::File, Qt::Key_F}, {f::Ordering, Qt::Key_O}};
+    for (const auto& t : titles) {
+        SCOPED_TRACE(t.field);
+        QAction* title = qt_.MenuAction(menuWindow_->Id(), t.field);
+        ASSERT_NE(title, nullptr);
+        ASSERT_TRUE(testsupport::FocusOn(ardwen));
+        const testsupport::TitleGrabs grabs = testsupport::GrabKeyboardMode(bar, title, t.accessKey);
+        ASSERT_TRUE(grabs.heldKeyboard);
+        EXPECT_TRUE(grabs.keyboardMode != grabs.before) << "the title holding the keyboard looks as before";
+        EXPECT_TRUE(grabs.after == grabs.before) << "the title still looks selected once the bar let go";
+    }
 }

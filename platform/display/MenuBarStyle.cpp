@@ -6,7 +6,6 @@
 
 namespace platform {
 
-// No base style given: the proxy follows the application's style.
 MenuBarStyle::MenuBarStyle() = default;
 
 void MenuBarStyle::SetTitleLook(const QString& text, const QFont& font, const QColor& colour)
@@ -22,11 +21,11 @@ QSize MenuBarStyle::sizeFromContents(ContentsType type, const QStyleOption* opti
             auto it = looks_.find(item->text);
             if (it != looks_.end()) {
                 const QSize own = QFontMetrics(it->font).size(Qt::TextShowMnemonic, item->text);
-                return QProxyStyle::sizeFromContents(type, option, own, widget);
+                return FocusStyle::sizeFromContents(type, option, own, widget);
             }
         }
     }
-    return QProxyStyle::sizeFromContents(type, option, size, widget);
+    return FocusStyle::sizeFromContents(type, option, size, widget);
 }
 
 void MenuBarStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
@@ -43,13 +42,13 @@ void MenuBarStyle::drawControl(ControlElement element, const QStyleOption* optio
                 }
                 painter->save();
                 painter->setFont(it->font);
-                QProxyStyle::drawControl(element, &own, painter, widget);
+                FocusStyle::drawControl(element, &own, painter, widget);
                 painter->restore();
                 return;
             }
         }
     }
-    QProxyStyle::drawControl(element, option, painter, widget);
+    FocusStyle::drawControl(element, option, painter, widget);
 }
 
 }  // namespace platform

@@ -2,17 +2,19 @@
 // Lets single titles on a menu bar carry their own font and text colour (a menu in
 // red bold letters), which QMenuBar by itself does not offer: the style measures
 // and draws those titles with their own font and colour, and every other title as
-// the application's style does.
+// the application's style does. A widget's own style replaces the application's, so
+// it is a FocusStyle too: the bar still shows the title that holds the keyboard.
+
+#include "platform/display/FocusStyle.h"
 
 #include <QColor>
 #include <QFont>
 #include <QMap>
-#include <QProxyStyle>
 #include <QString>
 
 namespace platform {
 
-class MenuBarStyle : public QProxyStyle {
+class MenuBarStyle : public FocusStyle {
 public:
     MenuBarStyle();
 

@@ -1,5 +1,6 @@
 #include "platform/display/QtDisplay.h"
 
+#include "platform/display/FocusStyle.h"
 #include "platform/display/GuiBridge.h"
 #include "platform/display/MdiChildWindow.h"
 #include "platform/display/PendingRequests.h"
@@ -66,6 +67,7 @@ QtDisplay::QtDisplay(const ScreenPorts& ports)
 {
     gui::Attach();
     gui::AssertGuiThread("QtDisplay::QtDisplay");
+    FocusStyle::Install();
     if (ports.previews)
         previews_ = ports.previews(*this);
     if (ports.printer)

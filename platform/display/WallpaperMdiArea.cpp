@@ -4,8 +4,10 @@
 #include "platform/display/PictureWidget.h"
 #include "platform/display/QtLook.h"
 
+#include <QKeySequence>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QShortcut>
 
 namespace platform {
 
@@ -15,6 +17,21 @@ WallpaperMdiArea::WallpaperMdiArea(QWidget* parent) : QMdiArea(parent)
     // show whenever a child window reaches past an edge, so every control stays in reach.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    // The frame's window keys, wherever the focus is in the frame. Ctrl+F4 closes the
+    // active page as its close box does: the page's window is asked, and its own loop
+    // ends it. Ctrl+F6 and Ctrl+Shift+F6 go to the next and the previous page.
+    const auto addKey = [this](QKeyCombination key, auto action) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    addKey(Qt::CTRL | Qt::Key_F4, [this] {
+        if (QMdiSubWindow* page = activeSubWindow())
+            page->close();
+    });
+    addKey(Qt::CTRL | Qt::Key_F6, [this] { activateNextSubWindow(); });
+    addKey(Qt::CTRL | Qt::SHIFT | Qt::Key_F6, [this] { activatePreviousSubWindow(); });
 }
 
 void WallpaperMdiArea::SetBackground(Colour colour)

@@ -1,7 +1,9 @@
 #pragma once
 // The application frame's MDI area: child windows open in it; behind them it shows
 // the frame's wallpaper stretched to fill the area (or its background colour). It
-// scrolls when a child window reaches past its edges.
+// scrolls when a child window reaches past its edges. It takes the frame's window
+// keys: Ctrl+F4 closes the active child window (through the runtime, as its close box
+// does), Ctrl+F6 and Ctrl+Shift+F6 activate the next and the previous one.
 
 #include "platform/runtime/Types.h"
 

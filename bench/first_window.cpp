@@ -3,7 +3,7 @@
 // when QUILLERY_EXIT_WHEN_SHOWN is set, then end by themselves). The end is not
 // timed, so what a program does on its way out (saving its settings) does not count.
 //
-//   first_window [--runs N] [--warmup N] -- program [arguments...]
+//   first_window [--runs N] [--warmup N] [--label TEXT] -- program [arguments...]
 //
 // Prints the median, the mean and the spread in milliseconds on one line.
 
@@ -73,15 +73,18 @@ int main(int argc, char** argv)
 {
     int runs = 30;
     int warmup = 3;
+    const char* label = nullptr;
     int at = 1;
     for (; at < argc && std::strcmp(argv[at], "--") != 0; ++at) {
         if (std::strcmp(argv[at], "--runs") == 0 && at + 1 < argc)
             runs = std::atoi(argv[++at]);
         else if (std::strcmp(argv[at], "--warmup") == 0 && at + 1 < argc)
             warmup = std::atoi(argv[++at]);
+        else if (std::strcmp(argv[at], "--label") == 0 && at + 1 < argc)
+            label = argv[++at];
     }
     if (at + 1 >= argc || runs < 1) {
-        std::fprintf(stderr, "usage: first_window [--runs N] [--warmup N] -- program [arguments...]\n");
+        std::fprintf(stderr, "usage: first_window [--runs N] [--warmup N] [--label TEXT] -- program [arguments...]\n");
         return 2;
     }
     std::vector<char*> command(argv + at + 1, argv + argc);
@@ -104,6 +107,6 @@ int main(int argc, char** argv)
                                             : (times[times.size() / 2 - 1] + times[times.size() / 2]) / 2;
     const double mean = std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
     std::printf("%-40s median %7.1f ms  mean %7.1f ms  min %7.1f  max %7.1f  (%zu runs)\n",
-                command[0], median, mean, times.front(), times.back(), times.size());
+                label ? label : command[0], median, mean, times.front(), times.back(), times.size());
     return 0;
 }

@@ -29,8 +29,9 @@ done
 
 echo "== book A, start to first window, every flush 300 ms late (both runs under strace)"
 trace=(strace -f --seccomp-bpf -qq -o /dev/null -e trace=fsync,fdatasync)
-"$build/bench/first_window" --runs 15 -- "${trace[@]}" "$build/bin/ardwenbk"
-"$build/bench/first_window" --runs 15 -- "${trace[@]}" -e inject=fsync,fdatasync:delay_enter=300000 "$build/bin/ardwenbk"
+"$build/bench/first_window" --runs 15 --label "ardwenbk, flushes as they come" -- "${trace[@]}" "$build/bin/ardwenbk"
+"$build/bench/first_window" --runs 15 --label "ardwenbk, flushes 300 ms late" -- \
+  "${trace[@]}" -e inject=fsync,fdatasync:delay_enter=300000 "$build/bin/ardwenbk"
 
 echo "== whole run, start to end"
 hyperfine -N --warmup 3 --runs 30 "$build/bench/bare_window" "${programs[@]}"

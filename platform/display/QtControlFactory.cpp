@@ -116,10 +116,12 @@ QWidget* QtControlFactory::Create(const ControlState& c, QWidget* parent, bool i
     }
     case ControlKind::Entry: {
         auto* edit = new QLineEdit(parent);
-        // What the user typed becomes the control's text in the model, then the
-        // control's accepted event tells its window.
-        // Enter armed on the entry tells the window with the typed text in the model;
-        // then the text is no longer news for the accepted event below.
+        // Enter armed as an alert key on the entry: the typed text goes into the model
+        // first, so that the window finds it there when the alert key (sent by the
+        // window body) arrives; then it is no longer news for the handler below.
+        // Leaving the entry (or Enter not armed) after typing: what the user typed
+        // becomes the control's text in the model, then the control's accepted event
+        // tells its window.
         QObject::connect(edit, &QLineEdit::returnPressed, edit, [edit, window, field] {
             WindowPtr w = rt::FindWindow(window);
             if (!w || !w->IsAlert(key::Enter, field))

@@ -112,6 +112,26 @@ bool QtDisplay::post(std::function<void(GuiSide&)> task)
     });
 }
 
+std::future<int> QtDisplay::showWaitedDialog(int cancelAnswer, DialogOpener open)
+{
+    PendingRequests::Ticket ticket = pending_->Add(cancelAnswer);
+    std::shared_ptr<PendingRequests> pending = pending_;
+    const int id = ticket.id;
+    std::weak_ptr<GuiSide> weak = gui_;
+    const bool shown = post([pending, id, weak, open = std::move(open)](GuiSide& g) {
+        if (!pending->IsWaiting(id))
+            return;  // cancelled before it could show
+        g.dialogs[id] = open(g, [pending, id, weak](int answer) {
+            pending->Answer(id, answer);
+            if (auto side = weak.lock())
+                side->dialogs.erase(id);
+        });
+    });
+    if (!shown)  // nobody to show it to (the bridge is gone): nobody can answer either
+        pending_->Answer(id, cancelAnswer);
+    return std::move(ticket.answer);
+}
+
 void QtDisplay::WindowOpened(const WindowState& window)
 {
     post([window](GuiSide& g) {
@@ -166,26 +186,15 @@ void QtDisplay::CursorChanged(const std::string&)
 void QtDisplay::StandardAction(int window, int action)
 {
     if (action == stdaction::PrintSetup) {
-        PendingRequests::Ticket ticket = pending_->Add(0);
-        std::shared_ptr<PendingRequests> pending = pending_;
-        const int id = ticket.id;
-        std::weak_ptr<GuiSide> weak = gui_;
-        const bool shown = post([pending, id, weak](GuiSide& g) {
-            if (!pending->IsWaiting(id))
-                return;  // cancelled before it could show
+        const auto open = [](GuiSide& g, std::function<void(int)> onAnswer) {
             if (!g.printer)
                 g.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            g.dialogs[id] = OpenPrintSetup(g.printer.get(), [pending, id, weak](int answer) {
-                pending->Answer(id, answer);
-                if (auto side = weak.lock())
-                    side->dialogs.erase(id);
-            });
-        });
-        if (!shown)
-            pending_->Answer(id, 0);
+            return OpenPrintSetup(g.printer.get(), std::move(onAnswer));
+        };
+        const std::future<int> answer = showWaitedDialog(0, open);
         // The GUI thread cannot wait on itself: there the dialog just opens.
         if (!gui::IsGuiThread())
-            ticket.answer.wait();
+            answer.wait();
         return;
     }
     if (action != stdaction::Tile && action != stdaction::Cascade && action != stdaction::ArrangeIcons)
@@ -212,22 +221,10 @@ int QtDisplay::MessageBox(const MessageBoxRequest& request)
         qWarning("QtDisplay::MessageBox: asked on the GUI thread, which cannot wait; cancelled");
         return cancelAnswer;
     }
-    PendingRequests::Ticket ticket = pending_->Add(cancelAnswer);
-    std::shared_ptr<PendingRequests> pending = pending_;
-    const int id = ticket.id;
-    std::weak_ptr<GuiSide> weak = gui_;
-    const bool shown = post([request, pending, id, weak](GuiSide& g) {
-        if (!pending->IsWaiting(id))
-            return;
-        g.dialogs[id] = OpenMessageBox(request, [pending, id, weak](int answer) {
-            pending->Answer(id, answer);
-            if (auto side = weak.lock())
-                side->dialogs.erase(id);
-        });
-    });
-    if (!shown)  // nobody to show it to (the bridge is gone): nobody can answer either
-        pending_->Answer(id, cancelAnswer);
-    return ticket.answer.get();
+    const auto open = [request](GuiSide&, std::function<void(int)> onAnswer) {
+        return OpenMessageBox(request, std::move(onAnswer));
+    };
+    return showWaitedDialog(cancelAnswer, open).get();
 }
 
 std::optional<std::string> QtDisplay::ChooseFile(const FileDialogRequest& request)

@@ -48,6 +48,8 @@ struct QtDisplay::GuiSide {
         return nullptr;
     }
 
+    // Closes the dialogs shown for these requests. A closing dialog's handler takes it
+    // off the list too: each one comes off before it closes.
     void closeDialogs(const std::vector<int>& ids)
     {
         for (int id : ids) {
@@ -59,6 +61,14 @@ struct QtDisplay::GuiSide {
             if (dialog)
                 dialog->reject();  // deletes itself (WA_DeleteOnClose)
         }
+    }
+
+    void closeAllDialogs()
+    {
+        std::vector<int> ids;
+        for (const auto& [id, dialog] : dialogs)
+            ids.push_back(id);
+        closeDialogs(ids);
     }
 };
 
@@ -82,12 +92,7 @@ QtDisplay::~QtDisplay()
     if (&rt::Display() == this)
         rt::SetDisplay(nullptr);
     pending_->CancelAll();
-    // A closing dialog's handler takes it off the list: close them from a copy.
-    const std::map<int, QPointer<QDialog>> dialogs = std::move(gui_->dialogs);
-    gui_->dialogs.clear();
-    for (const auto& [id, dialog] : dialogs)
-        if (dialog)
-            dialog->reject();
+    gui_->closeAllDialogs();
     // Child windows go before their frames (which would take them along anyway).
     for (auto it = gui_->views.begin(); it != gui_->views.end();) {
         if (it->second->Kind() != WindowKind::AppFrame)

@@ -48,6 +48,15 @@ struct QtDisplay::GuiSide {
         return nullptr;
     }
 
+    // The printer that the printer set-up dialog sets up: the system's default until
+    // the user picks another.
+    QPrinter* chosenPrinter()
+    {
+        if (!printer)
+            printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        return printer.get();
+    }
+
     // Closes the dialogs shown for these requests. A closing dialog's handler takes it
     // off the list too: each one comes off before it closes.
     void closeDialogs(const std::vector<int>& ids)
@@ -192,9 +201,7 @@ void QtDisplay::StandardAction(int window, int action)
 {
     if (action == stdaction::PrintSetup) {
         const auto open = [](GuiSide& g, std::function<void(int)> onAnswer) {
-            if (!g.printer)
-                g.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            return OpenPrintSetup(g.printer.get(), std::move(onAnswer));
+            return OpenPrintSetup(g.chosenPrinter(), std::move(onAnswer));
         };
         const std::future<int> answer = showWaitedDialog(0, open);
         // The GUI thread cannot wait on itself: there the dialog just opens.
@@ -309,9 +316,7 @@ QMdiArea* QtDisplay::FrameArea(int window) const
 QPrinter* QtDisplay::ChosenPrinter()
 {
     gui::AssertGuiThread("QtDisplay::ChosenPrinter");
-    if (!gui_->printer)
-        gui_->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return gui_->printer.get();
+    return gui_->chosenPrinter();
 }
 
 }  // namespace platform

@@ -13,12 +13,6 @@
 namespace platform {
 namespace {
 
-bool isMenuControl(const ControlState& c)
-{
-    return c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem ||
-           c.kind == ControlKind::Separator;
-}
-
 // Rebuilds the window list at the end of `menu` each time it opens.
 void listChildWindows(QMenu* menu, QMdiArea* area)
 {
@@ -53,10 +47,15 @@ void listChildWindows(QMenu* menu, QMdiArea* area)
 
 }  // namespace
 
+bool MenuBarBuilder::IsMenuKind(ControlKind kind)
+{
+    return kind == ControlKind::Menu || kind == ControlKind::MenuItem || kind == ControlKind::Separator;
+}
+
 bool MenuBarBuilder::HasMenus(const std::vector<ControlState>& controls)
 {
     for (const ControlState& c : controls)
-        if (isMenuControl(c))
+        if (IsMenuKind(c.kind))
             return true;
     return false;
 }
@@ -79,7 +78,7 @@ std::map<int, QPointer<QAction>> MenuBarBuilder::Build(QMenuBar* bar, int window
     MenuBarStyle* style = nullptr;
 
     for (const ControlState& c : controls) {
-        if (!isMenuControl(c))
+        if (!IsMenuKind(c.kind))
             continue;
         QMenu* parentMenu = c.placement == Placement::InMenu ? findMenu(c.parent) : nullptr;
         if (c.placement == Placement::InMenu && !parentMenu)

@@ -13,6 +13,12 @@
 namespace platform {
 namespace {
 
+// A control whose font sets a face, size or weight of its own (not only a colour).
+bool hasOwnFont(const ControlState& c)
+{
+    return !c.font.face.empty() || c.font.size > 0 || c.font.weight > 0;
+}
+
 // Rebuilds the window list at the end of `menu` each time it opens.
 void listChildWindows(QMenu* menu, QMdiArea* area)
 {
@@ -95,8 +101,7 @@ std::map<int, QPointer<QAction>> MenuBarBuilder::Build(QMenuBar* bar, int window
                 QObject::connect(menu, &QMenu::aboutToShow, menu,
                                  [menu, area = QPointer<QMdiArea>(area)] { listChildWindows(menu, area); });
             // Titles on the bar cannot carry a font or colour of their own in Qt.
-            if (!parentMenu && (!c.font.face.empty() || c.font.size > 0 || c.font.weight > 0 ||
-                                look::IsSet(c.font.colour))) {
+            if (!parentMenu && (hasOwnFont(c) || look::IsSet(c.font.colour))) {
                 if (!style) {
                     style = new MenuBarStyle;
                     style->setParent(bar);
@@ -133,7 +138,7 @@ void MenuBarBuilder::Apply(QAction* action, const ControlState& c, const Font& w
     action->setToolTip(look::FromUtf8(c.tip));
     action->setVisible(!c.hidden);
     action->setEnabled(!c.disabled);
-    if (!c.font.face.empty() || c.font.size > 0 || c.font.weight > 0)
+    if (hasOwnFont(c))
         action->setFont(look::ToQFont(c.font, windowFont));
 }
 

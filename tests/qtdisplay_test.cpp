@@ -706,4 +706,34 @@ TEST_F(QtDisplayTest, CancelPendingRequestsReleasesTheWaitingThreads)
     }
 }
 
+TEST_F(QtDisplayTest, DestroyingTheDisplayClosesEveryDialogAndReleasesItsThread)
+{
+    const auto openBoxes = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += qobject_cast<QMessageBox*>(w) && w->isVisible();
+        return n;
+    };
+    const auto ask = [](std::string caption) {
+        return std::function<int()>([caption] {
+            MessageBoxRequest r;
+            r.caption = caption;
+            r.buttons = {"Yes", "No"};
+            return rt::Display().MessageBox(r);
+        });
+    };
+    // Two boxes open at once, each waited on by a thread of its own.
+    std::future<int> first = runtime_->Async<int>(ask("First"));
+    ASSERT_TRUE(PumpUntil([&] { return openBoxes() == 1; }));
+    std::future<int> second = std::async(std::launch::async, ask("Second"));
+    ASSERT_TRUE(PumpUntil([&] { return openBoxes() == 2; }));
+
+    display_.reset();
+    for (std::future<int>* answer : {&first, &second}) {
+        ASSERT_EQ(answer->wait_for(std::chrono::seconds(5)), std::future_status::ready);
+        EXPECT_EQ(answer->get(), 2) << "the cancel answer: the last button";
+    }
+    EXPECT_EQ(openBoxes(), 0) << "the display closes its dialogs as it goes";
+}
+
 }  // namespace

@@ -1,7 +1,6 @@
 #include "platform/display/ClientArea.h"
 
 #include "platform/display/GuiBridge.h"
-#include "platform/display/PictureWidget.h"
 #include "platform/display/QtLook.h"
 #include "platform/runtime/Runtime.h"
 
@@ -26,20 +25,17 @@ void ClientArea::SetBackground(Colour colour)
 void ClientArea::SetWallpaper(const std::string& fileName)
 {
     gui::AssertGuiThread("ClientArea::SetWallpaper");
-    hasWallpaper_ = !fileName.empty();
-    wallpaper_ = look::LoadPicture(fileName);
-    wallpaperName_ = look::FromUtf8(fileName);
-    scaled_ = QPixmap();
+    wallpaper_.Set(fileName);
     update();
 }
 
 void ClientArea::paintEvent(QPaintEvent*)
 {
     gui::AssertGuiThread("ClientArea::paintEvent");
-    if (!hasWallpaper_)
+    if (!wallpaper_.IsNamed())
         return;  // the background colour, if any, is filled by Qt (autoFillBackground)
     QPainter painter(this);
-    PictureWidget::PaintFilled(painter, rect(), wallpaper_, scaled_, wallpaperName_);
+    wallpaper_.Paint(painter, rect());
 }
 
 void ClientArea::mousePressEvent(QMouseEvent* event)

@@ -4,10 +4,9 @@
 // (stretched to fill) under them, and reports mouse clicks on the window to the
 // runtime as key codes (a click that no control takes, a lyric line included).
 
+#include "platform/display/StretchedPicture.h"
 #include "platform/runtime/Types.h"
 
-#include <QPixmap>
-#include <QString>
 #include <QWidget>
 
 #include <string>
@@ -31,10 +30,7 @@ protected:
 
 private:
     const int window_;
-    QPixmap wallpaper_;
-    QPixmap scaled_;
-    QString wallpaperName_;
-    bool hasWallpaper_ = false;
+    StretchedPicture wallpaper_;
     bool reportsMouse_ = true;
     bool closing_ = false;
 };

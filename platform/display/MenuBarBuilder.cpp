@@ -13,10 +13,10 @@
 namespace platform {
 namespace {
 
-bool isMenuControl(const ControlState& c)
+// A control whose font sets a face, size or weight of its own (not only a colour).
+bool hasOwnFont(const ControlState& c)
 {
-    return c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem ||
-           c.kind == ControlKind::Separator;
+    return !c.font.face.empty() || c.font.size > 0 || c.font.weight > 0;
 }
 
 // Rebuilds the window list at the end of `menu` each time it opens.
@@ -53,10 +53,15 @@ void listChildWindows(QMenu* menu, QMdiArea* area)
 
 }  // namespace
 
+bool MenuBarBuilder::IsMenuKind(ControlKind kind)
+{
+    return kind == ControlKind::Menu || kind == ControlKind::MenuItem || kind == ControlKind::Separator;
+}
+
 bool MenuBarBuilder::HasMenus(const std::vector<ControlState>& controls)
 {
     for (const ControlState& c : controls)
-        if (isMenuControl(c))
+        if (IsMenuKind(c.kind))
             return true;
     return false;
 }
@@ -79,7 +84,7 @@ std::map<int, QPointer<QAction>> MenuBarBuilder::Build(QMenuBar* bar, int window
     MenuBarStyle* style = nullptr;
 
     for (const ControlState& c : controls) {
-        if (!isMenuControl(c))
+        if (!IsMenuKind(c.kind))
             continue;
         QMenu* parentMenu = c.placement == Placement::InMenu ? findMenu(c.parent) : nullptr;
         if (c.placement == Placement::InMenu && !parentMenu)
@@ -96,8 +101,7 @@ std::map<int, QPointer<QAction>> MenuBarBuilder::Build(QMenuBar* bar, int window
                 QObject::connect(menu, &QMenu::aboutToShow, menu,
                                  [menu, area = QPointer<QMdiArea>(area)] { listChildWindows(menu, area); });
             // Titles on the bar cannot carry a font or colour of their own in Qt.
-            if (!parentMenu && (!c.font.face.empty() || c.font.size > 0 || c.font.weight > 0 ||
-                                look::IsSet(c.font.colour))) {
+            if (!parentMenu && (hasOwnFont(c) || look::IsSet(c.font.colour))) {
                 if (!style) {
                     style = new MenuBarStyle;
                     style->setParent(bar);
@@ -134,7 +138,7 @@ void MenuBarBuilder::Apply(QAction* action, const ControlState& c, const Font& w
     action->setToolTip(look::FromUtf8(c.tip));
     action->setVisible(!c.hidden);
     action->setEnabled(!c.disabled);
-    if (!c.font.face.empty() || c.font.size > 0 || c.font.weight > 0)
+    if (hasOwnFont(c))
         action->setFont(look::ToQFont(c.font, windowFont));
 }
 

@@ -21,6 +21,8 @@ namespace platform {
 
 class MenuBarBuilder {
 public:
+    // The kinds of control that go on the menu bar, not into the client area.
+    static bool IsMenuKind(ControlKind kind);
     // True when the window has anything to put on a menu bar.
     static bool HasMenus(const std::vector<ControlState>& controls);
 

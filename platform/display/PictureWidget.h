@@ -4,8 +4,8 @@
 // the window (a click on a page's picture is a click on the window). A picture that
 // is not built in shows as a plain grey placeholder carrying its file name.
 
-#include <QPixmap>
-#include <QString>
+#include "platform/display/StretchedPicture.h"
+
 #include <QWidget>
 
 #include <string>
@@ -17,20 +17,13 @@ public:
     explicit PictureWidget(QWidget* parent);
 
     void SetPicture(const std::string& fileName);
-    bool HasPicture() const { return !picture_.isNull(); }
-
-    // Paints `picture` stretched over `target`; the placeholder when it is null.
-    // Shared by the windows' wallpapers. Keeps a scaled copy in `cache`.
-    static void PaintFilled(QPainter& painter, const QRect& target, const QPixmap& picture,
-                            QPixmap& cache, const QString& name);
+    bool HasPicture() const { return picture_.HasPicture(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap picture_;
-    QPixmap scaled_;
-    QString name_;
+    StretchedPicture picture_;
 };
 
 }  // namespace platform

@@ -38,6 +38,16 @@ void closeEveryWindow()
     rt::Display().CancelPendingRequests();
 }
 
+// Whether `event` puts a window of the program on the screen: the moment that the
+// start-up measurement and the warm-up below both wait for.
+bool showsWindow(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Expose)
+        return false;
+    auto* window = qobject_cast<QWindow*>(watched);
+    return window && window->isExposed();
+}
+
 // For start-up measurements (bench/startup.sh): with QUILLERY_EXIT_WHEN_SHOWN set, the
 // first time a window of the program is exposed on the screen, the program says
 // "shown" on its own line on standard output (the moment a measurement stops its
@@ -47,8 +57,7 @@ class CloseWhenShown : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!done_ && event->type() == QEvent::Expose && qobject_cast<QWindow*>(watched) &&
-            static_cast<QWindow*>(watched)->isExposed()) {
+        if (!done_ && showsWindow(watched, event)) {
             done_ = true;
             std::fputs("shown\n", stdout);
             std::fflush(stdout);
@@ -78,8 +87,7 @@ public:
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!started_ && event->type() == QEvent::Expose && qobject_cast<QWindow*>(watched) &&
-            static_cast<QWindow*>(watched)->isExposed()) {
+        if (!started_ && showsWindow(watched, event)) {
             started_ = true;
             QTimer::singleShot(kWarmUpAfter, this, [this] { start(); });
         }

@@ -56,6 +56,89 @@ void setTextColour(QWidget* widget, Colour colour)
     widget->setPalette(pal);
 }
 
+// One maker per kind of control. Each makes the widget and connects the user's input
+// to the runtime; Create then gives it its field, its name and the control's state.
+
+QWidget* makeButton(QWidget* parent, int window, int field, bool inToolbar, bool flat)
+{
+    QAbstractButton* button = nullptr;
+    if (inToolbar) {
+        auto* tool = new QToolButton(parent);
+        tool->setAutoRaise(false);
+        button = tool;
+    } else {
+        auto* push = new QPushButton(parent);
+        push->setAutoDefault(false);
+        push->setFlat(flat);
+        button = push;
+    }
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [window, field] { rt::InputAccepted(window, field); });
+    return button;
+}
+
+QWidget* makeLabel(QWidget* parent, const ControlState& c)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(c.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(c.kind == ControlKind::Text);
+    // Lyric lines stand over the picture: no background, and a click on them is
+    // a click on the window.
+    label->setAutoFillBackground(false);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+QWidget* makeProgressBar(QWidget* parent)
+{
+    auto* bar = new QProgressBar(parent);
+    bar->setRange(0, 100);
+    return bar;
+}
+
+QWidget* makeEntry(QWidget* parent, int window, int field)
+{
+    auto* edit = new QLineEdit(parent);
+    // Enter armed as an alert key on the entry: the typed text goes into the model
+    // first, so that the window finds it there when the alert key (sent by the
+    // window body) arrives; then it is no longer news for the handler below.
+    // Leaving the entry (or Enter not armed) after typing: what the user typed
+    // becomes the control's text in the model, then the control's accepted event
+    // tells its window.
+    QObject::connect(edit, &QLineEdit::returnPressed, edit, [edit, window, field] {
+        WindowPtr w = rt::FindWindow(window);
+        if (!w || !w->IsAlert(key::Enter, field))
+            return;
+        w->SetText(field, edit->text().toStdString());
+        edit->setModified(false);
+    });
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, window, field] {
+        if (!edit->isModified())
+            return;
+        edit->setModified(false);
+        if (WindowPtr w = rt::FindWindow(window)) {
+            w->SetText(field, edit->text().toStdString());
+            rt::InputAccepted(window, field);
+        }
+    });
+    return edit;
+}
+
+QWidget* makeRegion(QWidget* parent)
+{
+    auto* region = new QWidget(parent);
+    region->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return region;
+}
+
+QWidget* makeHost(QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setFrameShape(QFrame::NoFrame);
+    return frame;
+}
+
 }  // namespace
 
 QtControlFactory::QtControlFactory(int window, const Font& windowFont, bool overPicture)
@@ -72,86 +155,36 @@ QWidget* QtControlFactory::Create(const ControlState& c, QWidget* parent, bool i
 {
     gui::AssertGuiThread("QtControlFactory::Create");
     QWidget* widget = nullptr;
-    const int window = window_;
-    const int field = c.field;
     switch (c.kind) {
-    case ControlKind::Button: {
-        QAbstractButton* button = nullptr;
-        if (inToolbar) {
-            auto* tool = new QToolButton(parent);
-            tool->setAutoRaise(false);
-            button = tool;
-        } else {
-            auto* push = new QPushButton(parent);
-            push->setAutoDefault(false);
-            push->setFlat(overPicture_);
-            button = push;
-        }
-        QObject::connect(button, &QAbstractButton::clicked, button,
-                         [window, field] { rt::InputAccepted(window, field); });
-        widget = button;
+    case ControlKind::Button:
+        widget = makeButton(parent, window_, c.field, inToolbar, overPicture_);
         break;
-    }
     case ControlKind::String:
-    case ControlKind::Text: {
-        auto* label = new QLabel(parent);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(c.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
-        label->setWordWrap(c.kind == ControlKind::Text);
-        // Lyric lines stand over the picture: no background, and a click on them is
-        // a click on the window.
-        label->setAutoFillBackground(false);
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        widget = label;
+    case ControlKind::Text:
+        widget = makeLabel(parent, c);
         break;
-    }
     case ControlKind::Picture:
         widget = new PictureWidget(parent);
         break;
-    case ControlKind::Progress: {
-        auto* bar = new QProgressBar(parent);
-        bar->setRange(0, 100);
-        widget = bar;
+    case ControlKind::Progress:
+        widget = makeProgressBar(parent);
         break;
-    }
-    case ControlKind::Entry: {
-        auto* edit = new QLineEdit(parent);
-        // What the user typed becomes the control's text in the model, then the
-        // control's accepted event tells its window.
-        // Enter armed on the entry tells the window with the typed text in the model;
-        // then the text is no longer news for the accepted event below.
-        QObject::connect(edit, &QLineEdit::returnPressed, edit, [edit, window, field] {
-            WindowPtr w = rt::FindWindow(window);
-            if (!w || !w->IsAlert(key::Enter, field))
-                return;
-            w->SetText(field, edit->text().toStdString());
-            edit->setModified(false);
-        });
-        QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, window, field] {
-            if (!edit->isModified())
-                return;
-            edit->setModified(false);
-            if (WindowPtr w = rt::FindWindow(window)) {
-                w->SetText(field, edit->text().toStdString());
-                rt::InputAccepted(window, field);
-            }
-        });
-        widget = edit;
+    case ControlKind::Entry:
+        widget = makeEntry(parent, window_, c.field);
         break;
-    }
-    case ControlKind::Region: {
-        widget = new QWidget(parent);
-        widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    case ControlKind::Region:
+        widget = makeRegion(parent);
         break;
-    }
-    default: {
+    default:
         // Host (a browser goes into it) and kinds this display does not draw.
-        auto* frame = new QFrame(parent);
-        frame->setFrameShape(QFrame::NoFrame);
-        widget = frame;
+        widget = makeHost(parent);
         break;
     }
-    }
+    return adopt(widget, c);
+}
+
+QWidget* QtControlFactory::adopt(QWidget* widget, const ControlState& c) const
+{
     widget->setProperty(kFieldProperty, c.field);
     widget->setObjectName(c.useName.empty() ? QStringLiteral("field%1").arg(c.field)
                                             : look::FromUtf8(c.useName));

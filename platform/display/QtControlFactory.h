@@ -30,6 +30,8 @@ public:
     static int FieldOf(const QObject* widget);
 
 private:
+    // Gives a new control's widget its field, its name and the control's state.
+    QWidget* adopt(QWidget* widget, const ControlState& control) const;
     void applyLook(QWidget* widget, const ControlState& control) const;
     void applyGeometry(QWidget* widget, const ControlState& control) const;
 

@@ -48,6 +48,17 @@ struct QtDisplay::GuiSide {
         return nullptr;
     }
 
+    // The printer that the printer set-up dialog sets up: the system's default until
+    // the user picks another.
+    QPrinter* chosenPrinter()
+    {
+        if (!printer)
+            printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        return printer.get();
+    }
+
+    // Closes the dialogs shown for these requests. A closing dialog's handler takes it
+    // off the list too: each one comes off before it closes.
     void closeDialogs(const std::vector<int>& ids)
     {
         for (int id : ids) {
@@ -59,6 +70,14 @@ struct QtDisplay::GuiSide {
             if (dialog)
                 dialog->reject();  // deletes itself (WA_DeleteOnClose)
         }
+    }
+
+    void closeAllDialogs()
+    {
+        std::vector<int> ids;
+        for (const auto& [id, dialog] : dialogs)
+            ids.push_back(id);
+        closeDialogs(ids);
     }
 };
 
@@ -82,12 +101,7 @@ QtDisplay::~QtDisplay()
     if (&rt::Display() == this)
         rt::SetDisplay(nullptr);
     pending_->CancelAll();
-    // A closing dialog's handler takes it off the list: close them from a copy.
-    const std::map<int, QPointer<QDialog>> dialogs = std::move(gui_->dialogs);
-    gui_->dialogs.clear();
-    for (const auto& [id, dialog] : dialogs)
-        if (dialog)
-            dialog->reject();
+    gui_->closeAllDialogs();
     // Child windows go before their frames (which would take them along anyway).
     for (auto it = gui_->views.begin(); it != gui_->views.end();) {
         if (it->second->Kind() != WindowKind::AppFrame)
@@ -110,6 +124,26 @@ bool QtDisplay::post(std::function<void(GuiSide&)> task)
         if (std::shared_ptr<GuiSide> side = weak.lock())
             task(*side);
     });
+}
+
+std::future<int> QtDisplay::showWaitedDialog(int cancelAnswer, DialogOpener open)
+{
+    PendingRequests::Ticket ticket = pending_->Add(cancelAnswer);
+    std::shared_ptr<PendingRequests> pending = pending_;
+    const int id = ticket.id;
+    std::weak_ptr<GuiSide> weak = gui_;
+    const bool shown = post([pending, id, weak, open = std::move(open)](GuiSide& g) {
+        if (!pending->IsWaiting(id))
+            return;  // cancelled before it could show
+        g.dialogs[id] = open(g, [pending, id, weak](int answer) {
+            pending->Answer(id, answer);
+            if (auto side = weak.lock())
+                side->dialogs.erase(id);
+        });
+    });
+    if (!shown)  // nobody to show it to (the bridge is gone): nobody can answer either
+        pending_->Answer(id, cancelAnswer);
+    return std::move(ticket.answer);
 }
 
 void QtDisplay::WindowOpened(const WindowState& window)
@@ -166,26 +200,13 @@ void QtDisplay::CursorChanged(const std::string&)
 void QtDisplay::StandardAction(int window, int action)
 {
     if (action == stdaction::PrintSetup) {
-        PendingRequests::Ticket ticket = pending_->Add(0);
-        std::shared_ptr<PendingRequests> pending = pending_;
-        const int id = ticket.id;
-        std::weak_ptr<GuiSide> weak = gui_;
-        const bool shown = post([pending, id, weak](GuiSide& g) {
-            if (!pending->IsWaiting(id))
-                return;  // cancelled before it could show
-            if (!g.printer)
-                g.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            g.dialogs[id] = OpenPrintSetup(g.printer.get(), [pending, id, weak](int answer) {
-                pending->Answer(id, answer);
-                if (auto side = weak.lock())
-                    side->dialogs.erase(id);
-            });
-        });
-        if (!shown)
-            pending_->Answer(id, 0);
+        const auto open = [](GuiSide& g, std::function<void(int)> onAnswer) {
+            return OpenPrintSetup(g.chosenPrinter(), std::move(onAnswer));
+        };
+        const std::future<int> answer = showWaitedDialog(0, open);
         // The GUI thread cannot wait on itself: there the dialog just opens.
         if (!gui::IsGuiThread())
-            ticket.answer.wait();
+            answer.wait();
         return;
     }
     if (action != stdaction::Tile && action != stdaction::Cascade && action != stdaction::ArrangeIcons)
@@ -212,22 +233,10 @@ int QtDisplay::MessageBox(const MessageBoxRequest& request)
         qWarning("QtDisplay::MessageBox: asked on the GUI thread, which cannot wait; cancelled");
         return cancelAnswer;
     }
-    PendingRequests::Ticket ticket = pending_->Add(cancelAnswer);
-    std::shared_ptr<PendingRequests> pending = pending_;
-    const int id = ticket.id;
-    std::weak_ptr<GuiSide> weak = gui_;
-    const bool shown = post([request, pending, id, weak](GuiSide& g) {
-        if (!pending->IsWaiting(id))
-            return;
-        g.dialogs[id] = OpenMessageBox(request, [pending, id, weak](int answer) {
-            pending->Answer(id, answer);
-            if (auto side = weak.lock())
-                side->dialogs.erase(id);
-        });
-    });
-    if (!shown)  // nobody to show it to (the bridge is gone): nobody can answer either
-        pending_->Answer(id, cancelAnswer);
-    return ticket.answer.get();
+    const auto open = [request](GuiSide&, std::function<void(int)> onAnswer) {
+        return OpenMessageBox(request, std::move(onAnswer));
+    };
+    return showWaitedDialog(cancelAnswer, open).get();
 }
 
 std::optional<std::string> QtDisplay::ChooseFile(const FileDialogRequest& request)
@@ -307,9 +316,7 @@ QMdiArea* QtDisplay::FrameArea(int window) const
 QPrinter* QtDisplay::ChosenPrinter()
 {
     gui::AssertGuiThread("QtDisplay::ChosenPrinter");
-    if (!gui_->printer)
-        gui_->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return gui_->printer.get();
+    return gui_->chosenPrinter();
 }
 
 }  // namespace platform

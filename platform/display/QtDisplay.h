@@ -20,9 +20,11 @@
 #include "platform/runtime/NullPrinter.h"
 
 #include <functional>
+#include <future>
 #include <memory>
 
 class QAction;
+class QDialog;
 class QMdiArea;
 class QPrinter;
 class QWidget;
@@ -70,6 +72,12 @@ private:
     struct GuiSide;
     // Runs `task` on the GUI thread while this display lives; false if not queued.
     bool post(std::function<void(GuiSide&)> task);
+    // Shows a dialog that a runtime thread waits on: `open` shows it on the GUI thread
+    // (unless the request is cancelled first) and hands it the function its answer
+    // goes to. The future gets that answer, or `cancelAnswer` when the request is
+    // cancelled or nothing can show the dialog.
+    using DialogOpener = std::function<QDialog*(GuiSide&, std::function<void(int)> onAnswer)>;
+    std::future<int> showWaitedDialog(int cancelAnswer, DialogOpener open);
 
     std::shared_ptr<GuiSide> gui_;  // lives and dies on the GUI thread
     std::shared_ptr<PendingRequests> pending_;

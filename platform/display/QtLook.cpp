@@ -34,16 +34,11 @@ Colour TextColour(const Font& own, const Font& window)
     return IsSet(own.colour) ? own.colour : window.colour;
 }
 
-QString ResourcePath(const std::string& fileName)
-{
-    return PicturePath(fileName);
-}
-
 QPixmap LoadPicture(const std::string& fileName)
 {
     if (fileName.empty())
         return {};
-    const QString path = ResourcePath(fileName);
+    const QString path = PicturePath(fileName);
     QPixmap pixmap;
     if (QPixmapCache::find(path, &pixmap))
         return pixmap;

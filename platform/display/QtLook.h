@@ -32,7 +32,6 @@ Colour TextColour(const Font& own, const Font& window);
 
 // A built-in picture or icon by the file name a layout gives ("Flag3.JPG"): the
 // resource ":/pictures/FLAG3_JPG". Null pixmap / icon when none is built in.
-QString ResourcePath(const std::string& fileName);
 QPixmap LoadPicture(const std::string& fileName);
 QIcon LoadIcon(const std::string& fileName);
 QIcon Stock(StockIcon icon);

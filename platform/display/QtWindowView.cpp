@@ -30,11 +30,6 @@ bool standsOverPicture(const WindowState& state)
                        [](const ControlState& c) { return c.kind == ControlKind::Picture; });
 }
 
-bool isMenuKind(ControlKind kind)
-{
-    return kind == ControlKind::Menu || kind == ControlKind::MenuItem || kind == ControlKind::Separator;
-}
-
 }  // namespace
 
 QtWindowView::QtWindowView(const WindowState& state, WallpaperMdiArea* frameArea)
@@ -128,7 +123,7 @@ void QtWindowView::buildControls(const WindowState& state)
     QWidget* clientParent = client_ ? static_cast<QWidget*>(client_.data())
                                     : static_cast<QWidget*>(mdiArea_->viewport());
     for (const ControlState& c : state.controls) {
-        if (isMenuKind(c.kind))
+        if (MenuBarBuilder::IsMenuKind(c.kind))
             continue;
         const bool inToolbar = c.placement == Placement::Toolbar && toolbar_;
         QWidget* parent = inToolbar ? static_cast<QWidget*>(toolbar_.data()) : clientParent;

@@ -1,7 +1,6 @@
 #include "platform/display/WallpaperMdiArea.h"
 
 #include "platform/display/GuiBridge.h"
-#include "platform/display/PictureWidget.h"
 #include "platform/display/QtLook.h"
 
 #include <QKeySequence>
@@ -44,10 +43,7 @@ void WallpaperMdiArea::SetBackground(Colour colour)
 void WallpaperMdiArea::SetWallpaper(const std::string& fileName)
 {
     gui::AssertGuiThread("WallpaperMdiArea::SetWallpaper");
-    hasWallpaper_ = !fileName.empty();
-    wallpaper_ = look::LoadPicture(fileName);
-    wallpaperName_ = look::FromUtf8(fileName);
-    scaled_ = QPixmap();
+    wallpaper_.Set(fileName);
     viewport()->update();
 }
 
@@ -73,10 +69,10 @@ void WallpaperMdiArea::ArrangeIcons()
 void WallpaperMdiArea::paintEvent(QPaintEvent* event)
 {
     gui::AssertGuiThread("WallpaperMdiArea::paintEvent");
-    if (!hasWallpaper_)
+    if (!wallpaper_.IsNamed())
         return QMdiArea::paintEvent(event);
     QPainter painter(viewport());
-    PictureWidget::PaintFilled(painter, viewport()->rect(), wallpaper_, scaled_, wallpaperName_);
+    wallpaper_.Paint(painter, viewport()->rect());
 }
 
 }  // namespace platform

@@ -5,11 +5,10 @@
 // keys: Ctrl+F4 closes the active child window (through the runtime, as its close box
 // does), Ctrl+F6 and Ctrl+Shift+F6 activate the next and the previous one.
 
+#include "platform/display/StretchedPicture.h"
 #include "platform/runtime/Types.h"
 
 #include <QMdiArea>
-#include <QPixmap>
-#include <QString>
 
 #include <string>
 
@@ -28,10 +27,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap wallpaper_;
-    QPixmap scaled_;
-    QString wallpaperName_;
-    bool hasWallpaper_ = false;
+    StretchedPicture wallpaper_;
 };
 
 }  // namespace platform

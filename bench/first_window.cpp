@@ -3,9 +3,11 @@
 // when QUILLERY_EXIT_WHEN_SHOWN is set, then end by themselves). The end is not
 // timed, so what a program does on its way out (saving its settings) does not count.
 //
-//   first_window [--runs N] [--warmup N] [--label TEXT] -- program [arguments...]
+//   first_window [--runs N] [--warmup N] [--label TEXT]... -- program [arguments...] [-- ...]
 //
-// Prints the median, the mean and the spread in milliseconds on one line.
+// Several commands, each after its own "--", are run in turns; each gets a line with
+// its median, mean and spread in milliseconds, and its median against the first
+// command's.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -69,11 +71,24 @@ double timeOneRun(std::vector<char*>& argv)
 
 }  // namespace
 
+struct Command {
+    std::string label;
+    std::vector<std::string> words;
+    std::vector<double> times;
+};
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    const std::size_t n = times.size();
+    return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+}
+
 int main(int argc, char** argv)
 {
     int runs = 30;
     int warmup = 3;
-    const char* label = nullptr;
+    std::vector<std::string> labels;
     int at = 1;
     for (; at < argc && std::strcmp(argv[at], "--") != 0; ++at) {
         if (std::strcmp(argv[at], "--runs") == 0 && at + 1 < argc)
@@ -81,32 +96,51 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[at], "--warmup") == 0 && at + 1 < argc)
             warmup = std::atoi(argv[++at]);
         else if (std::strcmp(argv[at], "--label") == 0 && at + 1 < argc)
-            label = argv[++at];
+            labels.emplace_back(argv[++at]);
     }
-    if (at + 1 >= argc || runs < 1) {
-        std::fprintf(stderr, "usage: first_window [--runs N] [--warmup N] [--label TEXT] -- program [arguments...]\n");
+    std::vector<Command> commands;
+    for (; at < argc; ++at) {
+        if (std::strcmp(argv[at], "--") == 0)
+            commands.emplace_back();
+        else
+            commands.back().words.emplace_back(argv[at]);
+    }
+    std::erase_if(commands, [](const Command& c) { return c.words.empty(); });
+    if (commands.empty() || runs < 1) {
+        std::fprintf(stderr, "usage: first_window [--runs N] [--warmup N] [--label TEXT]... "
+                             "-- program [arguments...] [-- program [arguments...]]...\n");
         return 2;
     }
-    std::vector<char*> command(argv + at + 1, argv + argc);
-    command.push_back(nullptr);
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        commands[i].label = i < labels.size() ? labels[i] : commands[i].words.front();
     if (::setenv("QUILLERY_EXIT_WHEN_SHOWN", "1", 1) != 0)
         return 2;
 
-    std::vector<double> times;
-    for (int i = 0; i < warmup + runs; ++i) {
-        const double ms = timeOneRun(command);
-        if (ms < 0) {
-            std::fprintf(stderr, "first_window: %s did not show a window and end cleanly\n", command[0]);
-            return 1;
+    // Round by round, each command once, so that a machine that gets busier or
+    // quieter during the measurement weighs on every command alike.
+    for (int round = 0; round < warmup + runs; ++round) {
+        for (Command& command : commands) {
+            std::vector<char*> words;
+            for (std::string& word : command.words)
+                words.push_back(word.data());
+            words.push_back(nullptr);
+            const double ms = timeOneRun(words);
+            if (ms < 0) {
+                std::fprintf(stderr, "first_window: %s did not show a window and end cleanly\n", words[0]);
+                return 1;
+            }
+            if (round >= warmup)
+                command.times.push_back(ms);
         }
-        if (i >= warmup)
-            times.push_back(ms);
     }
-    std::sort(times.begin(), times.end());
-    const double median = times.size() % 2 ? times[times.size() / 2]
-                                            : (times[times.size() / 2 - 1] + times[times.size() / 2]) / 2;
-    const double mean = std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
-    std::printf("%-40s median %7.1f ms  mean %7.1f ms  min %7.1f  max %7.1f  (%zu runs)\n",
-                label ? label : command[0], median, mean, times.front(), times.back(), times.size());
+    const double yardstick = median(commands.front().times);
+    for (const Command& command : commands) {
+        const auto [least, most] = std::minmax_element(command.times.begin(), command.times.end());
+        const double mean = std::accumulate(command.times.begin(), command.times.end(), 0.0) /
+                            static_cast<double>(command.times.size());
+        std::printf("%-36s median %6.1f ms (x %.2f)  mean %6.1f  min %6.1f  max %6.1f  (%zu runs)\n",
+                    command.label.c_str(), median(command.times), median(command.times) / yardstick, mean, *least,
+                    *most, command.times.size());
+    }
     return 0;
 }

@@ -22,16 +22,16 @@ for p in ardwenbk bellmoorbk cindralbk dovecrestbk vorlane; do
 done
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 
-echo "== start to first window"
-for p in "$build/bench/bare_window" "${programs[@]}"; do
-  "$build/bench/first_window" --runs 30 -- "$p"
-done
+echo "== start to first window (x: against the plain window)"
+commands=()
+for p in "$build/bench/bare_window" "${programs[@]}"; do commands+=(-- "$p"); done
+"$build/bench/first_window" --runs 40 "${commands[@]}"
 
 echo "== book A, start to first window, every flush 300 ms late (both runs under strace)"
 trace=(strace -f --seccomp-bpf -qq -o /dev/null -e trace=fsync,fdatasync)
-"$build/bench/first_window" --runs 15 --label "ardwenbk, flushes as they come" -- "${trace[@]}" "$build/bin/ardwenbk"
-"$build/bench/first_window" --runs 15 --label "ardwenbk, flushes 300 ms late" -- \
-  "${trace[@]}" -e inject=fsync,fdatasync:delay_enter=300000 "$build/bin/ardwenbk"
+"$build/bench/first_window" --runs 20 --label "ardwenbk, flushes as they come" --label "ardwenbk, flushes 300 ms late" \
+  -- "${trace[@]}" "$build/bin/ardwenbk" \
+  -- "${trace[@]}" -e inject=fsync,fdatasync:delay_enter=300000 "$build/bin/ardwenbk"
 
 echo "== whole run, start to end"
 hyperfine -N --warmup 3 --runs 30 "$build/bench/bare_window" "${programs[@]}"

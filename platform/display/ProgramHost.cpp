@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <utility>
 #include <cstdio>
 #include <cstdlib>
 
@@ -79,11 +80,15 @@ constexpr std::chrono::milliseconds kWarmUpAfter{250};
 class WarmUpWhenShown : public QObject {
 public:
     explicit WarmUpWhenShown(WarmUp warmUp) : warmUp_(std::move(warmUp)) {}
+    ~WarmUpWhenShown() override { Stop(); }
+
     // A rehearsal still under way when the program has ended goes with the program.
-    ~WarmUpWhenShown() override
+    // Its window is a widget: it must go while the GUI thread is still known as such,
+    // before the display is detached, not whenever this object or the application does.
+    void Stop()
     {
         if (stopRehearsal_)
-            stopRehearsal_();
+            std::exchange(stopRehearsal_, {})();
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -178,6 +183,7 @@ int RunProgram(int argc, char** argv, std::function<int()> entry, const ScreenPo
         rt::SetDisplay(nullptr);
         result = code;
     }
+    warmUpWhenShown.Stop();
     gui::Detach();
     return result;
 }

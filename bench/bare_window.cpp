@@ -1,8 +1,9 @@
 // The yardstick for the programs' start-up: a plain Qt main window with the same kinds
 // of widgets as a book's frame (a menu bar, two rows of tool buttons with icons, an
-// MDI area with a wallpaper), started and ended the same way as the programs under
-// bench/startup.sh: when QUILLERY_EXIT_WHEN_SHOWN is set it says "shown" on standard
-// output as soon as its window is exposed, and closes itself.
+// MDI area with a wallpaper), its window icon, wallpaper and button icon read from the
+// same picture files as book A's frame, started and ended the same way as the
+// programs under bench/startup.sh: when QUILLERY_EXIT_WHEN_SHOWN is set it says
+// "shown" on standard output as soon as its window is exposed, and closes itself.
 
 #include <QApplication>
 #include <QEvent>
@@ -10,7 +11,6 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPixmap>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -40,13 +40,9 @@ private:
     bool done_ = false;
 };
 
-QPixmap drawnPicture(int width, int height, const QColor& colour, const QString& text)
+QPixmap picture(const char* name)
 {
-    QPixmap picture(width, height);
-    picture.fill(colour);
-    QPainter painter(&picture);
-    painter.drawText(picture.rect(), Qt::AlignCenter, text);
-    return picture;
+    return QPixmap(QStringLiteral(QUILLERY_BOOK_A_PICTURES "/") + QString::fromLatin1(name));
 }
 }  // namespace
 
@@ -55,6 +51,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QMainWindow window;
     window.resize(474, 351);  // the book frame's size: 316 x 216 dialog units
+    window.setWindowIcon(picture("MUSIC_ICO.png"));
 
     QMenu* file = window.menuBar()->addMenu("&File");
     file->addAction("&Print Setup...");
@@ -70,14 +67,16 @@ int main(int argc, char** argv)
     auto* rows = new QGridLayout(toolbar);
     for (int i = 0; i < 14; ++i) {
         auto* button = new QToolButton;
-        button->setIcon(QIcon(drawnPicture(32, 32, Qt::darkCyan, QString::number(i + 1))));
+        button->setText(QString::number(i + 1));
+        if (i % 7 == 6)
+            button->setIcon(QIcon(picture("MUSICNOTE_ICO.png")));
         button->setIconSize(QSize(32, 32));
         button->setToolTip(QString("Page %1").arg(i + 1));
         rows->addWidget(button, i / 7, i % 7);
     }
     column->addWidget(toolbar);
     auto* pages = new QMdiArea;
-    pages->setBackground(QBrush(drawnPicture(474, 250, Qt::darkGreen, "wallpaper")));
+    pages->setBackground(QBrush(picture("FLAG3_JPG.png").scaled(474, 250)));
     column->addWidget(pages, 1);
     window.setCentralWidget(body);
 

@@ -7,5 +7,6 @@
 
 int main(int argc, char** argv)
 {
+    platform::SetDesktopEntry(QUILLERY_DESKTOP_ENTRY);
     return platform::RunProgram(argc, argv, [] { return menu::MenuEntry(); }, platform::BrowserScreenPorts());
 }

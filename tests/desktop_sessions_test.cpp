@@ -58,21 +58,13 @@ std::string FindProgram(const std::string& name)
     return "";
 }
 
-std::string Describe(int status)
-{
-    if (WIFEXITED(status))
-        return "exit code " + std::to_string(WEXITSTATUS(status));
-    if (WIFSIGNALED(status))
-        return std::string("killed by ") + strsignal(WTERMSIG(status));
-    return "status " + std::to_string(status);
-}
-
 // Waits for the end and expects exit code `code`.
 void ExpectExit(Subprocess& process, int code)
 {
     const std::optional<int> status = process.WaitForExit(kWithin);
     ASSERT_TRUE(status) << "still running\n" << process.Errors();
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == code) << Describe(*status) << "\n" << process.Errors();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == code)
+        << testsupport::DescribeStatus(*status) << "\n" << process.Errors();
 }
 
 // Ends a display server as its owner would (a killed X server leaves its lock behind).
@@ -257,9 +249,10 @@ public:
         options.argv.insert(options.argv.end(), extra.begin(), extra.end());
         options.outputFolder = output_.Path();
         server_ = std::make_unique<Subprocess>(options);
-        const auto number = server_->WaitForLineWhere(
-            [](const std::string& line) { return !line.empty() && line.find_first_not_of("0123456789") == std::string::npos; },
-            kWithin);
+        const auto isNumber = [](const std::string& line) {
+            return !line.empty() && line.find_first_not_of("0123456789") == std::string::npos;
+        };
+        const auto number = server_->WaitForLineWhere(isNumber, kWithin);
         if (number)
             display_ = ":" + *number;
     }
@@ -301,7 +294,8 @@ TEST(FreshXServer, SixtyStartsAsTheFirstClientAllEndZero)
         if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0 && run->Output() == "shown\n")
             ++shown;
         else
-            ADD_FAILURE() << Describe(*status) << ", said \"" << run->Output() << "\"\n" << run->Errors();
+            ADD_FAILURE()
+                << testsupport::DescribeStatus(*status) << ", said \"" << run->Output() << "\"\n" << run->Errors();
     }
     EXPECT_EQ(shown, 60);
 }

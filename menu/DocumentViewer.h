@@ -9,7 +9,7 @@
 
 #include "menu/ViewerFrame.h"
 #include "platform/classlib/WindowController.h"
-#include "platform/runtime/Layout.h"
+#include "platform/contract/Layout.h"
 
 namespace menu {
 

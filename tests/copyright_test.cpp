@@ -7,7 +7,7 @@
 #include "menu/MainWindow.h"
 #include "menu/MenuProgram.h"
 #include "menu/Procedures.h"
-#include "platform/runtime/NullDisplay.h"
+#include "platform/contract/NullDisplay.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Timers.h"
 #include "support/ProgramHarness.h"

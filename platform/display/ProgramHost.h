@@ -9,8 +9,8 @@
 // procedure code. With no display to show windows on (DisplayCheck.h) it creates
 // nothing: it writes one line saying what is missing to standard error and returns 1.
 
+#include "platform/contract/Layout.h"
 #include "platform/display/ScreenPorts.h"
-#include "platform/runtime/Layout.h"
 
 #include <functional>
 #include <vector>

@@ -4,7 +4,7 @@
 // dialog finishes (also when it is closed from outside). The dialog deletes itself
 // when closed. GUI thread only.
 
-#include "platform/runtime/DisplayPort.h"
+#include "platform/contract/DisplayPort.h"
 
 #include <functional>
 

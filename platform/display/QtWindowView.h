@@ -6,8 +6,8 @@
 // strip and the client area with its controls at their dialog-unit places.
 // Destroying the view takes the window's widgets away. GUI thread only.
 
+#include "platform/contract/DisplayPort.h"
 #include "platform/display/QtControlFactory.h"
-#include "platform/runtime/DisplayPort.h"
 
 #include <QAction>
 #include <QPointer>

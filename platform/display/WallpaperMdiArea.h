@@ -5,8 +5,8 @@
 // keys: Ctrl+F4 closes the active child window (through the runtime, as its close box
 // does), Ctrl+F6 and Ctrl+Shift+F6 activate the next and the previous one.
 
+#include "platform/contract/Types.h"
 #include "platform/display/StretchedPicture.h"
-#include "platform/runtime/Types.h"
 
 #include <QMdiArea>
 

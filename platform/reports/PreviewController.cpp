@@ -1,6 +1,6 @@
 #include "platform/reports/PreviewController.h"
 
-#include "platform/runtime/PreviewPort.h"
+#include "platform/contract/PreviewPort.h"
 #include "platform/runtime/Runtime.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 // closing the window answers 0. The answer is given exactly once, then the window
 // closes and deletes itself. GUI thread only.
 
-#include "platform/runtime/PreviewPort.h"
+#include "platform/contract/PreviewPort.h"
 
 #include <QMainWindow>
 

@@ -4,7 +4,7 @@
 // While it waits it also watches for the program closing down: then the preview is
 // closed and answers Exit, so no thread is kept waiting for a window nobody sees.
 
-#include "platform/runtime/PreviewPort.h"
+#include "platform/contract/PreviewPort.h"
 
 namespace platform {
 

@@ -4,8 +4,8 @@
 // display mirrors it (DisplayPort.h). The runtime prepares windows and keeps the
 // list of them (Runtime.h); the link properties live in WindowLinks.cpp.
 
-#include "platform/runtime/DisplayPort.h"
-#include "platform/runtime/Layout.h"
+#include "platform/contract/DisplayPort.h"
+#include "platform/contract/Layout.h"
 
 #include <functional>
 #include <map>

@@ -5,8 +5,8 @@
 // mail and browser settings never reach a test.
 
 #include "menu/Hyperlinker.h"
+#include "platform/contract/NullDisplay.h"
 #include "platform/runtime/Mouse.h"
-#include "platform/runtime/NullDisplay.h"
 #include "platform/runtime/Runtime.h"
 #include "support/OsFixtures.h"
 

@@ -22,13 +22,15 @@
 // return without the display nesting an event loop of its own. Calls that wait for
 // the user (message box, file dialog, printer set-up, preview) block only the calling
 // thread; on the display's own thread they cannot wait and give their cancel answer.
-// This header, the ports and the null display use no Qt: the runtime itself, which
+// The contract is a layer of its own (platform/contract/), below the runtime that
+// calls it: this header, the ports and the null display use the C++ standard library
+// alone, no Qt and nothing of the runtime's threads or windows. So the runtime, which
 // uses no Qt, holds a NullDisplay until a program installs its display.
 
-#include "platform/runtime/BrowserPort.h"
-#include "platform/runtime/Layout.h"
-#include "platform/runtime/PreviewPort.h"
-#include "platform/runtime/PrinterPort.h"
+#include "platform/contract/BrowserPort.h"
+#include "platform/contract/Layout.h"
+#include "platform/contract/PreviewPort.h"
+#include "platform/contract/PrinterPort.h"
 
 #include <optional>
 #include <string>

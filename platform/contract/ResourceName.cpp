@@ -1,4 +1,4 @@
-#include "platform/runtime/ResourceName.h"
+#include "platform/contract/ResourceName.h"
 
 #include <cctype>
 

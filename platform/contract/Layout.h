@@ -2,7 +2,7 @@
 // Built-in window layouts: the data from which the runtime prepares a window.
 // Layouts are C++ data in each program, found by label and structure name.
 
-#include "platform/runtime/Types.h"
+#include "platform/contract/Types.h"
 
 #include <map>
 #include <string>

@@ -5,7 +5,7 @@
 // comes; the preview itself runs on the display, which never nests an event loop
 // for it. Qt-free: the preview window that draws the pages lives with the reports.
 
-#include "platform/runtime/ReportPage.h"
+#include "platform/contract/ReportPage.h"
 
 #include <string>
 #include <vector>

@@ -10,7 +10,7 @@
 //     their text;
 //   - every other kind (a picture, or a number no control has): a hot region over it.
 
-#include "platform/runtime/Types.h"
+#include "platform/contract/Types.h"
 
 #include <limits>
 #include <optional>

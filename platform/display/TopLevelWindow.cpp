@@ -8,7 +8,7 @@
 
 namespace platform {
 
-TopLevelWindow::TopLevelWindow(int window) : QMainWindow(nullptr), window_(window)
+TopLevelWindow::TopLevelWindow(int window, QWidget* owner) : QMainWindow(owner, Qt::Window), window_(window)
 {
     setProperty("quilleryWindow", window);
 }

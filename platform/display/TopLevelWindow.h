@@ -1,7 +1,9 @@
 #pragma once
 // A runtime window that stands on the desktop: an application frame, a window of its
 // own, or a child window whose frame is not shown. Closing it by the user only asks
-// the runtime (whose loop decides); losing the focus is reported too.
+// the runtime (whose loop decides); losing the focus is reported too. A window that
+// belongs to another (a notice over the menu window, a progress window over the
+// frame) is transient for it.
 
 #include <QMainWindow>
 
@@ -9,7 +11,9 @@ namespace platform {
 
 class TopLevelWindow : public QMainWindow {
 public:
-    explicit TopLevelWindow(int window);
+    // `owner`: the window this one stays over and belongs to (null: none). It stays a
+    // window of its own: only its stacking and its window manager's handling follow.
+    explicit TopLevelWindow(int window, QWidget* owner = nullptr);
 
     // The runtime takes the window away: from now on nothing is reported.
     void SetClosing() { closing_ = true; }

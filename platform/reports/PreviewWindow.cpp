@@ -39,8 +39,8 @@ constexpr int kMargin = 12;
 
 }  // namespace
 
-PreviewWindow::PreviewWindow(PreviewRequest request, std::function<void(int)> answer)
-    : request_(std::move(request)), answer_(std::move(answer))
+PreviewWindow::PreviewWindow(PreviewRequest request, std::function<void(int)> answer, QWidget* owner)
+    : QMainWindow(owner, Qt::Window), request_(std::move(request)), answer_(std::move(answer))
 {
     gui::AssertGuiThread("PreviewWindow");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/RuntimeState.h"
+#include "platform/runtime/ThreadWindow.h"
 
 #include <pthread.h>
 
@@ -81,6 +82,11 @@ ThreadRecord& detail::Self()
     return *t_self;
 }
 
+int detail::Opener()
+{
+    return t_self ? t_self->opener : 0;
+}
+
 void SetProcedures(const ProcedureTable& table)
 {
     State& s = state();
@@ -105,6 +111,7 @@ int StartThread(std::function<void()> body, std::size_t stackSize)
     State& s = state();
     auto rec = std::make_shared<ThreadRecord>();
     rec->body = std::move(body);
+    rec->opener = OwnerWindow();
     {
         std::lock_guard lock(s.mutex);
         rec->number = s.nextThread++;

@@ -1,6 +1,6 @@
 #include "platform/display/QtDisplay.h"
 
-#include "platform/display/FocusStyle.h"
+#include "platform/display/DesignedLook.h"
 #include "platform/display/GuiBridge.h"
 #include "platform/display/MdiChildWindow.h"
 #include "platform/display/PendingRequests.h"
@@ -95,7 +95,7 @@ QtDisplay::QtDisplay(const ScreenPorts& ports)
 {
     gui::Attach();
     gui::AssertGuiThread("QtDisplay::QtDisplay");
-    FocusStyle::Install();
+    designedlook::Install();
     if (ports.previews)
         previews_ = ports.previews(*this);
     if (ports.printer)

@@ -15,6 +15,12 @@ public:
     // window of its own: only its stacking and its window manager's handling follow.
     explicit TopLevelWindow(int window, QWidget* owner = nullptr);
 
+    // The kind of window one that stands over `owner` is (a plain window without an
+    // owner): a dialog, which window managers keep above its owner and tiling ones
+    // float, and which Qt names as transient for its owner on X (it names a plain
+    // window as transient for nothing). It keeps a plain window's title bar buttons.
+    static Qt::WindowFlags FlagsOver(const QWidget* owner);
+
     // The runtime takes the window away: from now on nothing is reported.
     void SetClosing() { closing_ = true; }
 

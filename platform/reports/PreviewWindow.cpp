@@ -1,6 +1,7 @@
 #include "platform/reports/PreviewWindow.h"
 
 #include "platform/display/GuiBridge.h"
+#include "platform/display/TopLevelWindow.h"
 #include "platform/reports/SheetRenderer.h"
 
 #include <QAction>
@@ -40,7 +41,7 @@ constexpr int kMargin = 12;
 }  // namespace
 
 PreviewWindow::PreviewWindow(PreviewRequest request, std::function<void(int)> answer, QWidget* owner)
-    : QMainWindow(owner, Qt::Window), request_(std::move(request)), answer_(std::move(answer))
+    : QMainWindow(owner, TopLevelWindow::FlagsOver(owner)), request_(std::move(request)), answer_(std::move(answer))
 {
     gui::AssertGuiThread("PreviewWindow");
     setAttribute(Qt::WA_DeleteOnClose);

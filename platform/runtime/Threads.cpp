@@ -3,6 +3,7 @@
 #include "platform/os/ThreadStart.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/RuntimeState.h"
+#include "platform/runtime/ThreadWindow.h"
 
 #include <pthread.h>
 
@@ -82,6 +83,11 @@ ThreadRecord& detail::Self()
     return *t_self;
 }
 
+int detail::Opener()
+{
+    return t_self ? t_self->opener : 0;
+}
+
 void SetProcedures(const ProcedureTable& table)
 {
     State& s = state();
@@ -106,6 +112,7 @@ int StartThread(std::function<void()> body, std::size_t stackSize, int* error)
     State& s = state();
     auto rec = std::make_shared<ThreadRecord>();
     rec->body = std::move(body);
+    rec->opener = OwnerWindow();
     {
         std::lock_guard lock(s.mutex);
         rec->number = s.nextThread++;

@@ -3,8 +3,9 @@
 # and a packager (staged under DESTDIR) would, and checks that each of the five
 # programs can be started from the desktop's launcher: a valid desktop entry that
 # starts the installed program in the songs folder, shows its icon, has a name of its
-# own and sits with the education programs for children; and that the menu's PDF
-# module is installed where the installed menu looks for it.
+# own, is found again from the program's windows and sits with the education programs
+# for children; and that the menu's PDF module is installed where the installed menu
+# looks for it.
 #
 # Usage: desktop_entries_test.sh <build folder> <bindir> <datadir> <songs folder> <module folder>
 # (bindir, datadir and the songs folder as the build has them: relative to the
@@ -79,6 +80,11 @@ check() {
 
     v=$(key "$entry" Path)
     [ "${v//\\\\/\\}" = "$songs" ] || fail "$program: Path is '$v', not the songs folder $songs"
+
+    # What a dock matches with the running program's windows: their class on X
+    # (desktop_sessions_test checks the windows' side).
+    v=$(key "$entry" StartupWMClass)
+    [ "$v" = "$program" ] || fail "$program: StartupWMClass is '$v', not the windows' class $program"
 
     icon=$(key "$entry" Icon)
     [[ $icon != */* ]] || fail "$program: Icon '$icon' is a path, not a name in the icon theme"

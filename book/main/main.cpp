@@ -8,6 +8,7 @@
 int main(int argc, char** argv)
 {
     platform::SettleStandardStreams();
+    platform::SetDesktopEntry(QUILLERY_DESKTOP_ENTRY);
     return platform::RunProgram(argc, argv, [] { return book::BookEntry(book::QUILLERY_BOOK()); },
                                 platform::ReportScreenPorts(), book::BookWarmUp(book::QUILLERY_BOOK()));
 }

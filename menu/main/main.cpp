@@ -9,5 +9,6 @@
 int main(int argc, char** argv)
 {
     platform::SettleStandardStreams();
+    platform::SetDesktopEntry(QUILLERY_DESKTOP_ENTRY);
     return platform::RunProgram(argc, argv, [] { return menu::MenuEntry(); }, platform::BrowserScreenPorts());
 }

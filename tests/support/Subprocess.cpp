@@ -161,14 +161,22 @@ std::optional<int> Subprocess::WaitForExit(std::chrono::milliseconds timeout)
 
 bool Subprocess::WaitForLine(const std::string& line, std::chrono::milliseconds timeout) const
 {
+    return WaitForLineWhere([&line](const std::string& l) { return l == line; }, timeout).has_value();
+}
+
+std::optional<std::string> Subprocess::WaitForLineWhere(const std::function<bool(const std::string&)>& wanted,
+                                                        std::chrono::milliseconds timeout) const
+{
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        std::istringstream lines(Output());
+        // Only whole lines: the last one may still be on its way.
+        const std::string output = Output();
+        std::istringstream lines(output.substr(0, output.rfind('\n') + 1));
         for (std::string l; std::getline(lines, l);)
-            if (l == line)
-                return true;
+            if (wanted(l))
+                return l;
         if (std::chrono::steady_clock::now() > deadline)
-            return false;
+            return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }

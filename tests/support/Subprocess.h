@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -53,6 +54,9 @@ public:
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
     // Whether its standard output has a line `line` within `timeout`.
     bool WaitForLine(const std::string& line, std::chrono::milliseconds timeout) const;
+    // The first line of its standard output that `wanted` accepts, within `timeout`.
+    std::optional<std::string> WaitForLineWhere(const std::function<bool(const std::string&)>& wanted,
+                                                std::chrono::milliseconds timeout) const;
 
     std::string Output() const;
     std::string Errors() const;

@@ -4,14 +4,16 @@
 # programs can be started from the desktop's launcher: a valid desktop entry that
 # starts the installed program in the songs folder, shows its icon, has a name of its
 # own, is found again from the program's windows and sits with the education programs
-# for children.
+# for children; and that the menu's PDF module is installed where the installed menu
+# looks for it.
 #
-# Usage: desktop_entries_test.sh <build folder> <bindir> <datadir> <songs folder>
-# (the last three as the build has them: relative to the prefix, or absolute)
+# Usage: desktop_entries_test.sh <build folder> <bindir> <datadir> <songs folder> <module folder>
+# (bindir, datadir and the songs folder as the build has them: relative to the
+# prefix, or absolute; the module folder relative to bindir, or absolute)
 set -euo pipefail
 
-[ $# -eq 4 ] || { echo "usage: desktop_entries_test.sh <build folder> <bindir> <datadir> <songs folder>" >&2; exit 2; }
-build=$1 bindir=$2 datadir=$3 songsdir=$4
+[ $# -eq 5 ] || { echo "usage: desktop_entries_test.sh <build folder> <bindir> <datadir> <songs folder> <module folder>" >&2; exit 2; }
+build=$1 bindir=$2 datadir=$3 songsdir=$4 moduledir=$5
 cmake=${CMAKE_COMMAND:-cmake}
 programs=(ardwenbk bellmoorbk cindralbk dovecrestbk vorlane)
 command -v desktop-file-validate >/dev/null ||
@@ -58,6 +60,9 @@ check() {
   [ "$found" = "$(printf '%s.desktop\n' "${programs[@]}")" ] ||
     fail "$apps holds $(echo $found), not the five programs' entries"
   [ -d "$root$songs" ] || fail "the songs folder $root$songs was not made"
+  local module
+  module=$root$(under "$bin" "$moduledir")/quillery-pdfview.so
+  [ -f "$module" ] || fail "the PDF module is not where the menu looks for it ($module)"
 
   local program entry v icon
   for program in "${programs[@]}"; do

@@ -7,6 +7,7 @@
 #include "platform/display/WindowRehearsal.h"
 #include "platform/os/SysParams.h"
 #include "platform/os/TerminationSignals.h"
+#include "platform/os/ThreadStart.h"
 #include "platform/runtime/Runtime.h"
 
 #include <QApplication>
@@ -188,6 +189,7 @@ int RunProgram(int argc, char** argv, std::function<int()> entry, const ScreenPo
             [&endOnRequest] { gui::Post([&endOnRequest] { endOnRequest.Start(); }); },
             [] { RestoreDragSettingLeftOff(); }, kEndGrace);
         std::atomic<int> code{0};
+        int error = 0;
         const int thread = rt::StartThread(
             [&code, entry = std::move(entry)] {
                 code = entry();
@@ -196,12 +198,13 @@ int RunProgram(int argc, char** argv, std::function<int()> entry, const ScreenPo
                 rt::EndOtherThreads();
                 gui::Post([] { QCoreApplication::quit(); });
             },
-            kProgramStack);
+            kProgramStack, &error);
         if (thread != 0) {
             app.exec();
             rt::WaitForThreads(10000);  // the program thread has only its return left
         } else {
-            qCritical("RunProgram: the program thread could not be started");
+            // Nothing has been set up yet: the program ends as it ends without a display.
+            SayThreadNotStarted("the program", error);
             code = 1;
         }
         rt::SetDisplay(nullptr);

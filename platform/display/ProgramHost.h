@@ -9,8 +9,8 @@
 // procedure code. When Qt can start no display platform (DisplayCheck.h), one line
 // on standard error says what is missing and the process ends with exit code 1.
 
+#include "platform/contract/Layout.h"
 #include "platform/display/ScreenPorts.h"
-#include "platform/runtime/Layout.h"
 
 #include <functional>
 #include <string>

@@ -26,12 +26,21 @@ std::string ProgramFolder();
 
 class Subprocess {
 public:
+    // What a standard stream of the program is.
+    enum class Stream {
+        Kept,        // input: /dev/null; output and errors: kept in files (Output(), Errors())
+        Closed,      // not open at all (`>&-`)
+        BrokenPipe,  // a pipe whose reader has gone
+    };
     struct Options {
         std::vector<std::string> argv;                   // argv[0]: the program's path
         std::map<std::string, std::string> environment;  // added to (or replacing) ours
         std::vector<std::string> unset;                  // of ours, left out
         std::string folder;                              // current folder ("": ours)
         std::string outputFolder;                        // where stdout and stderr are kept
+        Stream input = Stream::Kept;
+        Stream output = Stream::Kept;
+        Stream errors = Stream::Kept;
     };
 
     explicit Subprocess(Options options);

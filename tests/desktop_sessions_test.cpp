@@ -58,21 +58,13 @@ std::string FindProgram(const std::string& name)
     return "";
 }
 
-std::string Describe(int status)
-{
-    if (WIFEXITED(status))
-        return "exit code " + std::to_string(WEXITSTATUS(status));
-    if (WIFSIGNALED(status))
-        return std::string("killed by ") + strsignal(WTERMSIG(status));
-    return "status " + std::to_string(status);
-}
-
 // Waits for the end and expects exit code `code`.
 void ExpectExit(Subprocess& process, int code)
 {
     const std::optional<int> status = process.WaitForExit(kWithin);
     ASSERT_TRUE(status) << "still running\n" << process.Errors();
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == code) << Describe(*status) << "\n" << process.Errors();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == code)
+        << testsupport::DescribeStatus(*status) << "\n" << process.Errors();
 }
 
 // Ends a display server as its owner would (a killed X server leaves its lock behind).
@@ -244,7 +236,7 @@ TEST_F(Wayland, NoWaylandPluginIsOneLineAndExitCodeOne)
 // ---------------------------------------------------------------- X
 
 // A new Xvfb on a display number it chooses itself (no race with another server),
-// ready once it has written that number.
+// ready once it has written that number. Several can start at once: Display() waits.
 class Xvfb {
 public:
     explicit Xvfb(const std::vector<std::string>& extra = {})
@@ -257,11 +249,6 @@ public:
         options.argv.insert(options.argv.end(), extra.begin(), extra.end());
         options.outputFolder = output_.Path();
         server_ = std::make_unique<Subprocess>(options);
-        const auto number = server_->WaitForLineWhere(
-            [](const std::string& line) { return !line.empty() && line.find_first_not_of("0123456789") == std::string::npos; },
-            kWithin);
-        if (number)
-            display_ = ":" + *number;
     }
     ~Xvfb()
     {
@@ -270,7 +257,17 @@ public:
     }
 
     bool Installed() const { return server_ != nullptr; }
-    const std::string& Display() const { return display_; }  // "" until it is ready
+    // Its display name once it is ready; "" when it did not start.
+    const std::string& Display()
+    {
+        const auto isNumber = [](const std::string& line) {
+            return !line.empty() && line.find_first_not_of("0123456789") == std::string::npos;
+        };
+        if (display_.empty() && server_)
+            if (const auto number = server_->WaitForLineWhere(isNumber, kWithin))
+                display_ = ":" + *number;
+        return display_;
+    }
     std::string Errors() const { return server_ ? server_->Errors() : ""; }
 
 private:
@@ -289,21 +286,37 @@ private:
 // program is every time the first and only client of a new server; the five take turns.
 TEST(FreshXServer, SixtyStartsAsTheFirstClientAllEndZero)
 {
+    // Six servers, and a program on each, at a time.
+    constexpr int kStarts = 60;
+    constexpr int kAtOnce = 6;
     int shown = 0;
-    for (int start = 0; start < 60; ++start) {
-        const std::string& program = kPrograms[static_cast<std::size_t>(start) % kPrograms.size()];
-        SCOPED_TRACE(program + ", start " + std::to_string(start + 1));
-        Xvfb server;
-        SKIP_WITHOUT_XVFB(server);
-        Started run(program, {}, {{"DISPLAY", server.Display()}, {"QUILLERY_EXIT_WHEN_SHOWN", "1"}});
-        const std::optional<int> status = run->WaitForExit(kWithin);
-        ASSERT_TRUE(status) << "still running\n" << run->Errors();
-        if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0 && run->Output() == "shown\n")
-            ++shown;
-        else
-            ADD_FAILURE() << Describe(*status) << ", said \"" << run->Output() << "\"\n" << run->Errors();
+    for (int first = 0; first < kStarts; first += kAtOnce) {
+        std::vector<std::unique_ptr<Xvfb>> servers;
+        for (int i = 0; i < kAtOnce; ++i)
+            servers.push_back(std::make_unique<Xvfb>());
+        std::vector<std::unique_ptr<Started>> runs;
+        for (int i = 0; i < kAtOnce; ++i) {
+            Xvfb& server = *servers[static_cast<std::size_t>(i)];
+            SKIP_WITHOUT_XVFB(server);
+            const std::string& program = kPrograms[static_cast<std::size_t>(first + i) % kPrograms.size()];
+            runs.push_back(std::make_unique<Started>(
+                program, std::vector<std::string>{},
+                std::map<std::string, std::string>{{"DISPLAY", server.Display()}, {"QUILLERY_EXIT_WHEN_SHOWN", "1"}}));
+        }
+        for (int i = 0; i < kAtOnce; ++i) {
+            Started& run = *runs[static_cast<std::size_t>(i)];
+            SCOPED_TRACE(kPrograms[static_cast<std::size_t>(first + i) % kPrograms.size()] + ", start " +
+                         std::to_string(first + i + 1));
+            const std::optional<int> status = run->WaitForExit(kWithin);
+            ASSERT_TRUE(status) << "still running\n" << run->Errors();
+            if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0 && run->Output() == "shown\n")
+                ++shown;
+            else
+                ADD_FAILURE() << testsupport::DescribeStatus(*status) << ", said \"" << run->Output() << "\"\n"
+                              << run->Errors();
+        }
     }
-    EXPECT_EQ(shown, 60);
+    EXPECT_EQ(shown, kStarts);
 }
 
 // A window property as text ("" when the window has none).

@@ -168,7 +168,8 @@ TEST(DisplayCheck, SaysWhyNoPlatformStarted)
     const std::string noX = ":" + std::to_string(ostest::UnusedXDisplay());
 
     using Env = std::optional<std::string>;
-    const std::string noPlugin = "\" answers, but Qt's Wayland platform plugin did not start (is qt6-wayland installed?)";
+    const std::string noPlugin =
+        "\" answers, but Qt's Wayland platform plugin did not start (is qt6-wayland installed?)";
     const struct {
         const char* name;
         Env platform;

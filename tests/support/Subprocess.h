@@ -18,6 +18,9 @@
 
 namespace testsupport {
 
+// A wait status in words ("exit code 1", "killed by Aborted"), for a test's message.
+std::string DescribeStatus(int status);
+
 // The folder the running test program lies in (the other test programs are beside it).
 std::string ProgramFolder();
 

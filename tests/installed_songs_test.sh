@@ -65,7 +65,7 @@ wait_for 60 find_window || { cat "$tmp/stderr"; echo "FAIL: book A showed no win
 # The frame's toolbar starts under its menu bar; button "1" is its first, about
 # 76 x 37 pixels. Pressed until the page's song is heard: the first press may come
 # before the frame takes input.
-heard() { [ -s "$pcm" ] && od -An -tx1 "$pcm" | grep -q "[1-9a-f]"; }
+heard() { [ -s "$pcm" ] && ! cmp -s -n "$(stat -c %s "$pcm")" "$pcm" /dev/zero; }
 press_and_listen() {
   xdotool mousemove --window "$window" 38 45 click 1 2>/dev/null || true
   wait_for 5 heard
@@ -75,7 +75,7 @@ until press_and_listen; do
   pressed=$((pressed + 1))
   if [ $pressed -ge 6 ] || ! kill -0 "$book" 2>/dev/null; then
     cat "$tmp/stderr" >&2
-    echo "FAIL: page 1 of the installed book, started in an empty home folder, played nothing" >&2
+    echo "FAIL: page 1 of the installed book, started in an empty home folder, played nothing (sound written: $(stat -c %s "$pcm" 2>/dev/null || echo no) bytes, presses: $pressed)" >&2
     exit 1
   fi
 done

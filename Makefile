@@ -7,7 +7,6 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 # Extra CMake options for build/, e.g. CMAKE_FLAGS=-DSiteBaseAddress=https://...
 CMAKE_FLAGS ?=
-TEST_ENV = QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 # A new build folder is made for Ninja: with nothing to do, it says so in one line.
 export CMAKE_GENERATOR ?= Ninja
 # Warnings are errors here and in CI; a plain cmake build leaves them warnings.
@@ -36,10 +35,9 @@ define configure
 endef
 
 # $(call run-tests,<build folder>): the tests that start and pass are not listed;
-# failures are, with their output, and the summary.
+# failures are, with their output, then the summary and each skipped test with why.
 define run-tests
-	@set -o pipefail; cd $(1) && $(TEST_ENV) ctest --output-on-failure -j$(JOBS) \
-	  | grep -Ev '^ *(Start +[0-9]+: |[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$$)'
+	@bash scripts/run-tests $(1) $(JOBS)
 endef
 
 build: test-deps

@@ -39,6 +39,9 @@ function(quillery_write_desktop_entry program name generic_name categories keywo
   _quillery_exec_argument(exec "${bindir}/${program}")
   string(REPLACE "\\" "\\\\" path "${songsdir}")
 
+  # StartupWMClass: the class Qt gives the program's windows on X (the program file's
+  # name), so a dock finds the entry of a window even where it does not read the
+  # entry's name that the program puts on its windows.
   set(file "$ENV{DESTDIR}${datadir}/applications/${program}.desktop")
   message(STATUS "Installing: ${file}")
   file(WRITE "${file}" "[Desktop Entry]
@@ -49,6 +52,7 @@ Exec=${exec}
 Path=${path}
 Icon=${icon}
 Terminal=false
+StartupWMClass=${program}
 Categories=${categories}
 Keywords=${keywords}
 ")

@@ -3,17 +3,19 @@
 # and a packager (staged under DESTDIR) would, and checks that each of the five
 # programs can be started from the desktop's launcher: a desktop entry without a
 # single remark of desktop-file-validate that starts the installed program in the
-# songs folder, shows its icon, has a name of its own and sits with the education
-# programs; that a software centre can list the collection (AppStream metainfo that
-# appstreamcli passes); and that no installed file holds the path of the folders the
-# build ran in.
+# songs folder, shows its icon, has a name of its own, is found again from the
+# program's windows and sits with the education programs; that the menu's PDF module
+# is installed where the installed menu looks for it; that a software centre can list
+# the collection (AppStream metainfo that appstreamcli passes); and that no installed
+# file holds the path of the folders the build ran in.
 #
-# Usage: desktop_entries_test.sh <source folder> <build folder> <bindir> <datadir> <songs folder>
-# (the last three as the build has them: relative to the prefix, or absolute)
+# Usage: desktop_entries_test.sh <source folder> <build folder> <bindir> <datadir> <songs folder> <module folder>
+# (bindir, datadir and the songs folder as the build has them: relative to the
+# prefix, or absolute; the module folder relative to bindir, or absolute)
 set -euo pipefail
 
-[ $# -eq 5 ] || { echo "usage: desktop_entries_test.sh <source folder> <build folder> <bindir> <datadir> <songs folder>" >&2; exit 2; }
-source=$1 build=$2 bindir=$3 datadir=$4 songsdir=$5
+[ $# -eq 6 ] || { echo "usage: desktop_entries_test.sh <source folder> <build folder> <bindir> <datadir> <songs folder> <module folder>" >&2; exit 2; }
+source=$1 build=$2 bindir=$3 datadir=$4 songsdir=$5 moduledir=$6
 cmake=${CMAKE_COMMAND:-cmake}
 programs=(ardwenbk bellmoorbk cindralbk dovecrestbk vorlane)
 for tool in desktop-file-validate appstreamcli; do
@@ -61,6 +63,9 @@ check() {
   [ "$found" = "$(printf '%s.desktop\n' "${programs[@]}")" ] ||
     fail "$apps holds $(echo $found), not the five programs' entries"
   [ -d "$root$songs" ] || fail "the songs folder $root$songs was not made"
+  local module
+  module=$root$(under "$bin" "$moduledir")/quillery-pdfview.so
+  [ -f "$module" ] || fail "the PDF module is not where the menu looks for it ($module)"
 
   local program entry v icon
   for program in "${programs[@]}"; do
@@ -78,6 +83,11 @@ check() {
 
     v=$(key "$entry" Path)
     [ "${v//\\\\/\\}" = "$songs" ] || fail "$program: Path is '$v', not the songs folder $songs"
+
+    # What a dock matches with the running program's windows: their class on X
+    # (desktop_sessions_test checks the windows' side).
+    v=$(key "$entry" StartupWMClass)
+    [ "$v" = "$program" ] || fail "$program: StartupWMClass is '$v', not the windows' class $program"
 
     icon=$(key "$entry" Icon)
     [[ $icon != */* ]] || fail "$program: Icon '$icon' is a path, not a name in the icon theme"

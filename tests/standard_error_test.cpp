@@ -136,8 +136,9 @@ TEST_F(StandardError, MenuNamesABookItCannotFindAndWhereItLooked)
     EXPECT_TRUE(std::filesystem::exists(path / "bellmoorbk.ran")) << "the book on PATH was not started";
 }
 
-// With no display a program says so in one line and ends with exit code 1 (Qt alone
-// would abort it: exit 134). A platform that needs no display still runs.
+// With no display, or no platform of Qt's that starts, a program says so in one line
+// and ends with exit code 1 (Qt alone would abort it: exit 134). A platform that needs
+// no display still runs.
 TEST_F(StandardError, NoDisplayIsOneLineAndExitCodeOne)
 {
     const std::string noX = ":" + std::to_string(ostest::UnusedXDisplay());
@@ -152,6 +153,7 @@ TEST_F(StandardError, NoDisplayIsOneLineAndExitCodeOne)
         {"no Wayland compositor", {{"WAYLAND_DISPLAY", "wayland-gone"}, {"XDG_RUNTIME_DIR", folder_.Path()}},
          "no display: the Wayland display \"wayland-gone\" cannot be reached"},
         {"xcb chosen", {{"QT_QPA_PLATFORM", "xcb"}}, "no display: DISPLAY is not set"},
+        {"a platform Qt does not have", {{"QT_QPA_PLATFORM", "nosuch"}}, "no display: Qt's platform \"nosuch\" did not start"},
         {"offscreen chosen", {{"QT_QPA_PLATFORM", "offscreen"}, {"QUILLERY_EXIT_WHEN_SHOWN", "1"}}, ""},
     };
     for (const char* program : {"ardwenbk", "vorlane"}) {

@@ -9,7 +9,7 @@
 // can be put into. Every control's accessible name is its text (else its tip).
 // GUI thread only.
 
-#include "platform/runtime/DisplayPort.h"
+#include "platform/contract/DisplayPort.h"
 
 #include <QWidget>
 

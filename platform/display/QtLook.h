@@ -2,7 +2,7 @@
 // The runtime's look values turned into Qt's: blue-green-red colours, fonts with the
 // window's font as fallback, built-in pictures and icons, stock icons. GUI thread only.
 
-#include "platform/runtime/Layout.h"
+#include "platform/contract/Layout.h"
 
 #include <QColor>
 #include <QFont>

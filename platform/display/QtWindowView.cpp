@@ -32,7 +32,7 @@ bool standsOverPicture(const WindowState& state)
 
 }  // namespace
 
-QtWindowView::QtWindowView(const WindowState& state, WallpaperMdiArea* frameArea)
+QtWindowView::QtWindowView(const WindowState& state, WallpaperMdiArea* frameArea, QWidget* owner)
     : id_(state.id),
       kind_(state.layout.kind),
       windowFont_(state.layout.font),
@@ -45,7 +45,7 @@ QtWindowView::QtWindowView(const WindowState& state, WallpaperMdiArea* frameArea
     if (isChild_) {
         top_ = new MdiChildWindow(id_);
     } else {
-        main = new TopLevelWindow(id_);
+        main = new TopLevelWindow(id_, owner);
         top_ = main;
     }
     body_ = new WindowBody(id_, state.rect, nullptr);

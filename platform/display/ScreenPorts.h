@@ -11,9 +11,9 @@
 // display's Qt side (QtScreen.h), which the port may use for as long as it lives;
 // the display destroys its ports before itself.
 
-#include "platform/runtime/BrowserPort.h"
-#include "platform/runtime/PreviewPort.h"
-#include "platform/runtime/PrinterPort.h"
+#include "platform/contract/BrowserPort.h"
+#include "platform/contract/PreviewPort.h"
+#include "platform/contract/PrinterPort.h"
 
 #include <functional>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "platform/os/Shell.h"
 
+#include "platform/os/AsciiCase.h"
 #include "platform/os/ChildProcess.h"
 #include "platform/os/CommandLine.h"
 #include "platform/os/FileAccess.h"
@@ -8,7 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -64,10 +64,7 @@ bool endsWithExe(const std::string& name)
 {
     if (name.size() <= 4)
         return false;
-    std::string ending = name.substr(name.size() - 4);
-    for (char& c : ending)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ending == ".exe";
+    return AsciiLower(name.substr(name.size() - 4)) == ".exe";
 }
 
 // The names a program may have on disk: as given, and without ".exe".

@@ -1,9 +1,9 @@
 #include "platform/runtime/Help.h"
 
+#include "platform/contract/Types.h"
 #include "platform/os/FileAccess.h"
 #include "platform/os/SongsFolder.h"
 #include "platform/os/Shell.h"
-#include "platform/runtime/Types.h"
 
 #include <sys/stat.h>
 

@@ -4,8 +4,8 @@
 // display mirrors it (DisplayPort.h). The runtime prepares windows and keeps the
 // list of them (Runtime.h); the link properties live in WindowLinks.cpp.
 
-#include "platform/runtime/DisplayPort.h"
-#include "platform/runtime/Layout.h"
+#include "platform/contract/DisplayPort.h"
+#include "platform/contract/Layout.h"
 
 #include <functional>
 #include <map>
@@ -131,6 +131,7 @@ private:
     const int owner_;
     const WindowLayout layout_;
     int frame_ = 0;
+    int ownerWindow_ = 0;
     mutable std::mutex mutex_;
     std::vector<ControlState> controls_;
     Rect rect_;

@@ -2,6 +2,7 @@
 // browser as far as the kit is concerned; the display's browser port shows it, when
 // it can, while the calling runtime thread waits.
 
+#include "platform/os/AsciiCase.h"
 #include "platform/os/CurrentFolder.h"
 #include "platform/os/SongsFolder.h"
 #include "platform/os/Shell.h"
@@ -11,8 +12,6 @@
 #include "platform/viewerkit/FeDispose.h"
 #include "platform/viewerkit/FeViewer.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -160,9 +159,7 @@ void FeViewer::HTML3RESIZE(int control, int left, int top, int right, int bottom
 
 void FeViewer::SETOCX(const std::string& kind)
 {
-    ocxKind_ = kind;
-    std::transform(ocxKind_.begin(), ocxKind_.end(), ocxKind_.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
+    ocxKind_ = AsciiLower(kind);
 }
 
 void FeViewer::KILL()

@@ -49,7 +49,6 @@ public:
     int OnWindowEvent() override;
 
 private:
-    void ResizerSetup(unsigned char strategy, unsigned char setMinSize, unsigned char setMaxSize);
     void LoadTypedPath();
     void LookupFile();
     void ReleaseViewer();

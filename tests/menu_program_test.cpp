@@ -6,6 +6,7 @@
 #include "menu/MainWindow.h"
 #include "menu/MenuProgram.h"
 #include "platform/os/ChildProcess.h"
+#include "platform/os/MimeApplications.h"
 #include "platform/os/Shell.h"
 #include "platform/os/SysParams.h"
 #include "platform/runtime/Help.h"
@@ -438,6 +439,7 @@ TEST(MenuWindow, WebItemsOpenTheirAddresses)
                           " %u\n");
     ostest::ScopedEnv data("XDG_DATA_HOME", (h.Folder() / "data").string());
     SetOpenerForTest((h.Folder() / "opener").string());
+    const long gatherings = MimeApplications::Gatherings();
 
     const std::string base = menu::SiteBaseAddress;
     const struct {
@@ -466,6 +468,8 @@ TEST(MenuWindow, WebItemsOpenTheirAddresses)
     EXPECT_EQ(lines(readFile(opened)), expected);
     EXPECT_FALSE(std::filesystem::exists(mailed));
     EXPECT_TRUE(h.Display().Messages().empty());
+    // Web links need no open command: neither the window's set-up nor its links read them.
+    EXPECT_EQ(MimeApplications::Gatherings(), gatherings);
     // The base address is scheme and host: the paths are appended as they stand.
     EXPECT_NE(base.find("://"), std::string::npos);
     EXPECT_NE(base.back(), '/');

@@ -4,6 +4,7 @@
 #include "platform/os/XdgPaths.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <filesystem>
 #include <set>
@@ -11,6 +12,8 @@
 
 namespace platform {
 namespace {
+
+std::atomic<long> g_gatherings{0};
 
 constexpr std::size_t kMaxListFile = 1024 * 1024;
 // Desktop files stand in an applications folder or a few levels below it; deeper
@@ -89,6 +92,7 @@ std::string unescapeString(const std::string& value)
 
 MimeApplications::MimeApplications()
 {
+    g_gatherings.fetch_add(1, std::memory_order_relaxed);
     if (auto data = xdg::DataHome(); !data.empty())
         applications_.push_back(scanApplications(data + "/applications"));
     for (const auto& dir : xdg::DataDirs())
@@ -101,6 +105,11 @@ MimeApplications::MimeApplications()
     for (const auto& folder : applications_)
         listFolders_.push_back({folder.path, &folder});
     desktops_ = xdg::CurrentDesktops();
+}
+
+long MimeApplications::Gatherings()
+{
+    return g_gatherings.load(std::memory_order_relaxed);
 }
 
 MimeApplications::ApplicationFolder MimeApplications::scanApplications(const std::string& path)

@@ -8,7 +8,7 @@
 #include "platform/os/Shell.h"
 #include "platform/os/SongsFolder.h"
 #include "platform/runtime/Help.h"
-#include "platform/runtime/Types.h"
+#include "platform/contract/Types.h"
 #include "support/OsFixtures.h"
 
 #include <gtest/gtest.h>

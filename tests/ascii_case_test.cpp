@@ -8,7 +8,7 @@
 #include "platform/os/FileNameCase.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/MciCommand.h"
-#include "platform/runtime/ResourceName.h"
+#include "platform/contract/ResourceName.h"
 #include "support/OsFixtures.h"
 
 #include <gtest/gtest.h>

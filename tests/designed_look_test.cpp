@@ -11,6 +11,8 @@
 #include "menu/MenuProgram.h"
 #include "platform/display/DesignedLook.h"
 #include "platform/display/QtDisplay.h"
+#include "platform/display/QtWindowView.h"
+#include "platform/display/WallpaperMdiArea.h"
 #include "platform/os/Mci.h"
 #include "platform/reports/ReportScreenPorts.h"
 #include "platform/runtime/Runtime.h"
@@ -22,6 +24,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QMenuBar>
 #include <QToolButton>
 #include <QWidget>
 
@@ -237,4 +240,38 @@ TEST(DesignedLook, ThemeChangingWhileTheProgramRunsChangesNoPixel)
     });
     keep(themed, "themed-while-running");
     expectSameGrabs(themed, plain);
+}
+
+// A theme may set its font a moment after the program starts, and the display puts
+// the designed one back only after the events already waiting: a window made in
+// between still has the designed palette and font, in its controls and menu bar.
+TEST(DesignedLook, WindowMadeJustAfterAThemeChangeKeepsTheDesignedLook)
+{
+    QtDisplay qt;  // the look is the application's
+    actAsDarkTheme();
+    actAsLargeFontTheme();
+    WindowState state;
+    state.id = 1;
+    state.layout = menu::MainLayout();
+    state.rect = state.layout.rect;
+    for (const ControlSpec& spec : state.layout.controls)
+        static_cast<ControlSpec&>(state.controls.emplace_back()) = spec;
+    {
+        QtWindowView view(state, nullptr);  // made before the display had its turn
+        QWidget* window = view.Top();
+        EXPECT_EQ(window->palette().color(QPalette::Button), designedlook::Palette().color(QPalette::Button));
+        EXPECT_EQ(window->font(), designedlook::Font());
+        auto* exit = qobject_cast<QToolButton*>(view.Control(f::ToolbarExit));
+        ASSERT_NE(exit, nullptr);
+        EXPECT_EQ(exit->font().pointSize(), designedlook::Font().pointSize());
+        EXPECT_EQ(exit->palette().color(QPalette::ButtonText), QColor(Qt::black));
+        EXPECT_EQ(exit->palette().color(QPalette::Button), designedlook::Palette().color(QPalette::Button));
+        auto* bar = window->findChild<QMenuBar*>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->font().pointSize(), designedlook::Font().pointSize());
+        view.Show(0);
+        expectEveryTextFits(window);
+    }
+    EXPECT_TRUE(lookIsBack());
+    testsupport::FlushDeferredDeletes();
 }

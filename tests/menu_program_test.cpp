@@ -124,10 +124,10 @@ TEST(MenuProgram, RefusedVersionEndsAtOnceAndTouchesNothing)
     help::SetHelpFile("", "");
     const std::size_t disposedBefore = FeDisposeCallCount();
     platform::ProgramErrors.reset();
-    rt::SetRuntimeVersion(507);
+    rt::SetRuntimeVersion(platform::kMenuRuntimeMinorVersion - 1);
     h.Run([] { return menu::MenuEntry(); });
     ASSERT_TRUE(h.WaitForExit());
-    rt::SetRuntimeVersion(508);
+    rt::SetRuntimeVersion(rt::kRuntimeVersion);
 
     EXPECT_EQ(h.ExitCode(), 0);
     // The module handlers ran, the menu's own first and the OLE hook second.

@@ -311,10 +311,13 @@ TEST_F(Surroundings, TurkishLocaleLosesNoPictureAndNoSong)
 // With a real limit on the user's processes and threads (RLIMIT_NPROC, which the
 // kernel does not hold root to: the program runs as "nobody", whom nothing else here
 // runs as), every thread the book starts is refused in turn as the limit is raised
-// from 1. No run aborts: each ends by itself with exit code 0 (1 when not even the
-// program's own thread could start, said in one line), the refusals are said, and
-// dragging is never left off. One of the runs saves the drag setting without its
-// writer thread.
+// from 1. No run aborts: the refusals are said, and each run ends with exit code 0
+// (1 when not even the program's own thread could start), with dragging never left
+// off. One exception is Qt's: its smooth picture scaling hands parts of the work to
+// threads of its own and waits for them, forever when they could not start; such a
+// run (Qt says "Thread creation error") is ended with SIGTERM, and still leaves
+// dragging on. One of the runs switches dragging off without its writer thread, shows
+// its window and switches dragging back on.
 TEST_F(Surroundings, NoThreadLeftAbortsNothing)
 {
 #if defined(QUILLERY_SANITIZED)
@@ -328,7 +331,7 @@ TEST_F(Surroundings, NoThreadLeftAbortsNothing)
     }
     bool savedInPlace = false;
     bool ranInFull = false;
-    for (int limit = 1; limit <= 12 && !ranInFull; ++limit) {
+    for (int limit = 1; limit <= 16 && !ranInFull; ++limit) {
         SCOPED_TRACE("RLIMIT_NPROC " + std::to_string(limit));
         std::filesystem::remove_all(config_.Path() + "/quillery");
         Launch run;
@@ -336,29 +339,37 @@ TEST_F(Surroundings, NoThreadLeftAbortsNothing)
                       "/usr/bin/prlimit", "--nproc=" + std::to_string(limit), "--"};
         run.environment = {{"QUILLERY_EXIT_WHEN_SHOWN", "1"}, {"HOME", folder_.Path()}};
         auto book = Start("ardwenbk", run);
-        const auto status = Ended(*book);
-        if (!status)
-            continue;
+        std::optional<int> status = book->WaitForExit(15s);
+        if (!status) {
+            EXPECT_FALSE(LinesWith(book->Errors(), "QThread::start: Thread creation error").empty())
+                << "hangs with Qt's threads all started\n" << book->Errors();
+            book->Signal(SIGTERM);
+            status = Ended(*book);
+            if (!status)
+                continue;
+        }
         const std::string errors = book->Errors();
-        ASSERT_TRUE(WIFEXITED(*status)) << Describe(*status) << "\n" << errors;
         EXPECT_EQ(errors.find("terminate called"), std::string::npos) << errors;
+        EXPECT_FALSE(WIFSIGNALED(*status) && WTERMSIG(*status) != SIGTERM) << Describe(*status) << "\n" << errors;
+        EXPECT_NE(SavedDrag(), "0") << "dragging is not left off\n" << errors;
         const auto refusals = LinesWith(errors, "cannot start");
         for (const std::string& line : refusals)
             EXPECT_EQ(line.rfind("ardwenbk: cannot start ", 0), 0u) << line;
-        if (WEXITSTATUS(*status) == 1) {
+        if (WIFEXITED(*status) && WEXITSTATUS(*status) == 1) {
             EXPECT_FALSE(LinesWith(errors, "ardwenbk: cannot start the program: Resource temporarily unavailable")
                              .empty())
                 << errors;
-            continue;
+        } else if (WIFEXITED(*status)) {
+            EXPECT_EQ(WEXITSTATUS(*status), 0) << errors;
         }
-        EXPECT_EQ(WEXITSTATUS(*status), 0) << errors;
-        EXPECT_NE(SavedDrag(), "0") << "dragging is not left off\n" << errors;
+        // Switched off without the writer thread, the window shown, and back on.
         if (!LinesWith(errors, "cannot start the thread that saves the drag setting").empty() &&
-            book->Output() == "shown\n")
+            book->Output() == "shown\n" && SavedDrag() == "1")
             savedInPlace = true;
-        ranInFull = refusals.empty();
+        ranInFull = WIFEXITED(*status) && WEXITSTATUS(*status) == 0 && refusals.empty() &&
+                    book->Output() == "shown\n";
     }
-    EXPECT_TRUE(savedInPlace) << "no limit left the writer thread out and the window up";
+    EXPECT_TRUE(savedInPlace) << "no limit left the writer thread out while the book ran";
     EXPECT_TRUE(ranInFull) << "no limit was high enough for a run without refusals";
 }
 

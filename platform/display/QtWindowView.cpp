@@ -1,6 +1,7 @@
 #include "platform/display/QtWindowView.h"
 
 #include "platform/display/ClientArea.h"
+#include "platform/display/DesignedLook.h"
 #include "platform/display/DialogUnits.h"
 #include "platform/display/GuiBridge.h"
 #include "platform/display/MdiChildWindow.h"
@@ -47,6 +48,13 @@ QtWindowView::QtWindowView(const WindowState& state, WallpaperMdiArea* frameArea
     } else {
         main = new TopLevelWindow(id_, owner);
         top_ = main;
+    }
+    if (main) {
+        // Its own, so that its controls keep them even when made in the moment
+        // between a desktop theme setting its own and the display putting the
+        // designed ones back (a theme may set its font just after the program starts).
+        main->setPalette(designedlook::Palette());
+        main->setFont(designedlook::Font());
     }
     body_ = new WindowBody(id_, state.rect, nullptr);
 

@@ -2,9 +2,9 @@
 
 #include "platform/os/AsciiCase.h"
 #include "platform/os/CurrentFolder.h"
-#include "platform/os/FileNameCase.h"
 #include "platform/os/RecordingDevice.h"
 #include "platform/os/SdlAudioDevice.h"
+#include "platform/os/SongsFolder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -101,13 +101,14 @@ unsigned MciSession::Open(const MciCommand& command)
     if (!device)
         return kErrUnknownDeviceType;
     // The pages name their songs as the original disc did, in whatever letter case;
-    // the device gets the file that is really there.
-    const std::string file = FindFileIgnoringCase(command.file);
+    // the device gets the file that is really there, in the current folder or else
+    // the installed songs folder.
+    const std::string file = FindBareFile(command.file);
     if (const auto unusable = whatIsWrongWith(file)) {
         if (unusable->empty())
             TellOfMissingFile(command.file);
         else
-            TellOfUnusableFile(command.file, *unusable);
+            TellOfUnusableFile(!file.empty() && file.front() == '/' ? file : command.file, *unusable);
     }
     if (const unsigned error = device->Open(file))
         return error;
@@ -132,15 +133,17 @@ void MciSession::TellOfMissingFile(const std::string& name)
 {
     if (!missingToldOf_.insert(name).second)
         return;
-    const std::string folder = CurrentFolder();
-    if (!name.empty() && name.front() == '/')
+    if (!name.empty() && name.front() == '/') {
         std::fprintf(stderr, "%s: song file \"%s\" not found\n", program_invocation_short_name, name.c_str());
-    else if (folder.empty())
-        std::fprintf(stderr, "%s: song file \"%s\" not found: the current folder is gone\n",
-                     program_invocation_short_name, name.c_str());
-    else
-        std::fprintf(stderr, "%s: song file \"%s\" not found in the current folder %s\n",
-                     program_invocation_short_name, name.c_str(), folder.c_str());
+        return;
+    }
+    const std::string folder = CurrentFolder();
+    std::string where = folder.empty() ? ": the current folder is gone" : " in the current folder " + folder;
+    const std::string songs = name.find('/') == std::string::npos ? SongsFolder() : std::string();
+    if (!songs.empty())
+        where += (folder.empty() ? ", nor in the songs folder " : " nor in the songs folder ") + songs;
+    std::fprintf(stderr, "%s: song file \"%s\" not found%s\n", program_invocation_short_name, name.c_str(),
+                 where.c_str());
 }
 
 void MciSession::TellOfUnusableFile(const std::string& name, const std::string& what)

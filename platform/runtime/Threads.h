@@ -28,7 +28,9 @@ int Start(const std::string& procedure, std::size_t stackSize);
 int StartThread(std::function<void()> body, std::size_t stackSize, int* error = nullptr);
 // The smallest stack a runtime thread is given, whatever is asked for.
 std::size_t StackFloor();
-// Number of the calling runtime thread (0 on a thread the runtime did not start).
+// Number of the calling runtime thread. A thread the runtime did not start (the
+// display's, a test's) gets a number too, on its first call that needs its queue or
+// its current event (see RuntimeState.h); 0 only on a thread that made no such call.
 int ThreadNumber();
 // Ends every runtime thread but the caller's: closes their windows, answers their
 // waiting display requests, refuses new STARTs, and joins them.

@@ -465,6 +465,26 @@ namespace {
 class QtEveryBook : public QtBook, public ::testing::WithParamInterface<char> {
 protected:
     const book::BookContent& Content() const override { return testsupport::BookByLetter(GetParam()); }
+
+    QMdiArea* Area() const { return display_->FrameArea(frame_->Id()); }
+
+    // Page 1, opened from the toolbar into the page area at the frame's own size,
+    // once the area shows its scroll bars (null if it never does).
+    WindowPtr OpenFirstPage() const
+    {
+        click(-10);
+        WindowPtr page;
+        if (!PumpUntil([&] { return (page = openWindow(Content().pages.front().layout.label)) != nullptr; }))
+            return nullptr;
+        return PumpUntil([&] { return Area()->verticalScrollBar()->isVisible(); }) ? page : nullptr;
+    }
+
+    // Whether `control` stands wholly in the visible part of the page area.
+    bool InView(const QWidget* control) const
+    {
+        QWidget* viewport = Area()->viewport();
+        return viewport->rect().contains(QRect(control->mapTo(viewport, QPoint(0, 0)), control->size()));
+    }
 };
 }  // namespace
 
@@ -473,21 +493,17 @@ protected:
 TEST_P(QtEveryBook, PageAreaScrollsToEveryControlOfAnOpenPage)
 {
     const book::PageEntry& entry = Content().pages.front();
-    QMdiArea* area = display_->FrameArea(frame_->Id());
+    QMdiArea* area = Area();
     ASSERT_NE(area, nullptr);
-    click(-10);
-    WindowPtr page;
-    ASSERT_TRUE(PumpUntil([&] { return (page = openWindow(entry.layout.label)) != nullptr; }));
-    ASSERT_TRUE(PumpUntil([&] { return area->verticalScrollBar()->isVisible(); }));
-    QWidget* viewport = area->viewport();
+    const WindowPtr page = OpenFirstPage();
+    ASSERT_NE(page, nullptr);
     for (int field : {entry.nextField, entry.playField}) {
         QWidget* button = display_->ControlWidget(page->Id(), field);
         ASSERT_NE(button, nullptr) << field;
-        const auto inView = [&] { return viewport->rect().contains(QRect(button->mapTo(viewport, QPoint(0, 0)), button->size())); };
-        EXPECT_FALSE(inView()) << field << ": below the visible area before scrolling";
+        EXPECT_FALSE(InView(button)) << field << ": below the visible area before scrolling";
         for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
             bar->setValue(bar->maximum());
-        EXPECT_TRUE(PumpUntil(inView)) << field;
+        EXPECT_TRUE(PumpUntil([&] { return InView(button); })) << field;
         for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
             bar->setValue(bar->minimum());
     }
@@ -498,16 +514,10 @@ TEST_P(QtEveryBook, PageAreaScrollsToEveryControlOfAnOpenPage)
 TEST_P(QtEveryBook, TabScrollsTheFocusedButtonIntoViewAndTheMouseScrollsNothing)
 {
     const book::PageEntry& entry = Content().pages.front();
-    QMdiArea* area = display_->FrameArea(frame_->Id());
+    QMdiArea* area = Area();
     ASSERT_NE(area, nullptr);
-    click(-10);
-    WindowPtr page;
-    ASSERT_TRUE(PumpUntil([&] { return (page = openWindow(entry.layout.label)) != nullptr; }));
-    ASSERT_TRUE(PumpUntil([&] { return area->verticalScrollBar()->isVisible(); }));
-    QWidget* viewport = area->viewport();
-    const auto inView = [viewport](const QWidget* w) {
-        return viewport->rect().contains(QRect(w->mapTo(viewport, QPoint(0, 0)), w->size()));
-    };
+    const WindowPtr page = OpenFirstPage();
+    ASSERT_NE(page, nullptr);
     const auto scrollHome = [area] {
         for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
             bar->setValue(bar->minimum());
@@ -515,16 +525,16 @@ TEST_P(QtEveryBook, TabScrollsTheFocusedButtonIntoViewAndTheMouseScrollsNothing)
     QWidget* next = display_->ControlWidget(page->Id(), entry.nextField);
     QWidget* play = display_->ControlWidget(page->Id(), entry.playField);
     ASSERT_TRUE(focusOn(next));  // the page's first field, before any key: nothing scrolled
-    EXPECT_FALSE(inView(next));
+    EXPECT_FALSE(InView(next));
 
     // Tab goes from Next to Play and back (the page's two buttons).
     for (QWidget* button : {play, next}) {
         SCOPED_TRACE(button == next ? "Next" : "Play");
         scrollHome();
-        ASSERT_FALSE(inView(button));
+        ASSERT_FALSE(InView(button));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_TRUE(focusOn(button));
-        EXPECT_TRUE(PumpUntil([&] { return inView(button); }));
+        EXPECT_TRUE(PumpUntil([&] { return InView(button); }));
     }
 
     scrollHome();
@@ -534,7 +544,7 @@ TEST_P(QtEveryBook, TabScrollsTheFocusedButtonIntoViewAndTheMouseScrollsNothing)
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(area->verticalScrollBar()->value(), area->verticalScrollBar()->minimum());
-    EXPECT_FALSE(inView(play));
+    EXPECT_FALSE(InView(play));
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, QtEveryBook, ::testing::Values('A', 'B', 'C', 'D'),

@@ -66,14 +66,7 @@ protected:
     }
 
     // The saved drag flag: "1", "0", or "" when none is saved.
-    std::string SavedDrag() const
-    {
-        const auto profile = ostest::ReadFile(config_.Path() + "/quillery/desktop.ini");
-        if (!profile)
-            return "";
-        const auto at = profile->find("DragFullWindows=");
-        return at == std::string::npos ? "" : profile->substr(at + 16, 1);
-    }
+    std::string SavedDrag() const { return testsupport::SavedDrag(config_.Path()); }
 
     std::string Profile() const { return ostest::ReadFile(config_.Path() + "/quillery/desktop.ini").value_or(""); }
 
@@ -134,14 +127,7 @@ protected:
         return ostest::ReadFile(config_.Path() + "/quillery/" + name);
     }
 
-    static std::string Describe(int status)
-    {
-        if (WIFEXITED(status))
-            return "exit code " + std::to_string(WEXITSTATUS(status));
-        if (WIFSIGNALED(status))
-            return std::string("killed by ") + strsignal(WTERMSIG(status));
-        return "status " + std::to_string(status);
-    }
+    static std::string Describe(int status) { return testsupport::DescribeStatus(status); }
 
     // Sends the signal and expects the orderly end: code 0 in time, the drag setting
     // back on, the INI bookkeeping written.

@@ -66,14 +66,7 @@ protected:
     }
 
     // The saved drag flag: "1", "0", or "" when none is saved.
-    std::string SavedDrag() const
-    {
-        const auto profile = ostest::ReadFile(config_.Path() + "/quillery/desktop.ini");
-        if (!profile)
-            return "";
-        const auto at = profile->find("DragFullWindows=");
-        return at == std::string::npos ? "" : profile->substr(at + 16, 1);
-    }
+    std::string SavedDrag() const { return testsupport::SavedDrag(config_.Path()); }
 
     std::string Profile() const { return ostest::ReadFile(config_.Path() + "/quillery/desktop.ini").value_or(""); }
 

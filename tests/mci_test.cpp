@@ -219,7 +219,8 @@ TEST_F(MciRecorded, SwitchingDevicesStartsFromAFreshState)
 
 // A song that is not in the current folder fails in silence, as before; standard error
 // is told once per file name which file was looked for in which folder. A song that is
-// there in other letters, or a file that is there but is no sound, is not missing.
+// there in other letters, or a file that is there but is no sound, is not missing; a
+// folder of that name is named as one.
 TEST_F(MciRecorded, MissingSongIsNamedOnceWithItsFolder)
 {
     ostest::TempDir songs;
@@ -242,10 +243,11 @@ TEST_F(MciRecorded, MissingSongIsNamedOnceWithItsFolder)
     }
     const std::string said = ::testing::internal::GetCapturedStderr();
 
-    const std::string where = " not found in the current folder " + std::filesystem::canonical(songs.Path()).string();
+    const std::string current = " the current folder " + std::filesystem::canonical(songs.Path()).string();
+    const std::string where = " not found in" + current;
     const std::string prefix = std::string(program_invocation_short_name) + ": song file \"";
-    EXPECT_EQ(said, prefix + gone + "\"" + where + "\n" +    //
-                        prefix + folder + "\"" + where + "\n" +  // a folder is no song
+    EXPECT_EQ(said, prefix + gone + "\"" + where + "\n" +                           //
+                        prefix + folder + "\" in" + current + " is a folder\n" +  // there, but no song
                         prefix + goneToo + "\"" + where + "\n");
 }
 

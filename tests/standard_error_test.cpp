@@ -27,20 +27,10 @@
 namespace {
 
 using namespace std::chrono_literals;
+using testsupport::LinesWith;
 using testsupport::Subprocess;
 
 constexpr auto kWithin = 30s;
-
-// The lines of `text` that hold `part`.
-std::vector<std::string> LinesWith(const std::string& text, const std::string& part)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.find(part) != std::string::npos)
-            lines.push_back(line);
-    return lines;
-}
 
 class StandardError : public ::testing::Test {
 protected:
@@ -102,6 +92,28 @@ TEST_F(StandardError, BookNamesEachMissingSongOnceWithTheFolder)
     EXPECT_EQ(LinesWith(errors, "song file"),
               std::vector<std::string>{"driven_book: song file \"Ardw1.mp3\" not found in the current folder " + folder})
         << errors;
+}
+
+// "Not found" only when nothing of the song's name is there: a folder of that name,
+// or a file that cannot be read (a link that leads round in a circle cannot be read
+// even by root), is named for what it is.
+TEST_F(StandardError, BookSaysWhatIsWrongWithASongThatIsThere)
+{
+    std::filesystem::create_directory(folder_ / "Ardw1.mp3");
+    std::filesystem::create_symlink("Ardw2.mp3", folder_ / "Ardw2.mp3");
+    auto book = Start("driven_book", {"try-page1", "try-page2", "try-page3", "try-page1"});
+    ASSERT_TRUE(book->WaitForLine("ready", kWithin)) << book->Errors();
+    ASSERT_TRUE(book->Signal(SIGTERM));
+    ExpectExit(*book, 0);
+
+    const std::string folder = std::filesystem::canonical(folder_.Path()).string();
+    EXPECT_EQ(LinesWith(book->Errors(), "song file"),
+              (std::vector<std::string>{
+                  "driven_book: song file \"Ardw1.mp3\" in the current folder " + folder + " is a folder",
+                  "driven_book: song file \"Ardw2.mp3\" in the current folder " + folder +
+                      " cannot be read: Too many levels of symbolic links",
+                  "driven_book: song file \"Ardw3.mp3\" not found in the current folder " + folder}))
+        << book->Errors();
 }
 
 // The menu's book buttons start the books from beside the menu, else from PATH. A book

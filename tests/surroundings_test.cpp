@@ -34,27 +34,9 @@ namespace {
 using namespace std::chrono_literals;
 using testsupport::Subprocess;
 using Stream = Subprocess::Stream;
+using testsupport::LinesWith;
 
 constexpr auto kWithin = 30s;
-
-std::vector<std::string> LinesWith(const std::string& text, const std::string& part)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.find(part) != std::string::npos)
-            lines.push_back(line);
-    return lines;
-}
-
-std::string Describe(int status)
-{
-    if (WIFEXITED(status))
-        return "exit code " + std::to_string(WEXITSTATUS(status));
-    if (WIFSIGNALED(status))
-        return std::string("killed by ") + strsignal(WTERMSIG(status));
-    return "status " + std::to_string(status);
-}
 
 bool TurkishLocaleAvailable()
 {
@@ -171,19 +153,11 @@ protected:
     {
         if (const auto status = Ended(process)) {
             EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == code)
-                << Describe(*status) << "\n" << process.Errors();
+                << testsupport::DescribeStatus(*status) << "\n" << process.Errors();
         }
     }
 
-    // The saved drag flag: "1", "0", or "" when none is saved.
-    std::string SavedDrag() const
-    {
-        const auto profile = ostest::ReadFile(config_.Path() + "/quillery/desktop.ini");
-        if (!profile)
-            return "";
-        const auto at = profile->find("DragFullWindows=");
-        return at == std::string::npos ? "" : profile->substr(at + 16, 1);
-    }
+    std::string SavedDrag() const { return testsupport::SavedDrag(config_.Path()); }
 
     bool WaitUntil(Subprocess& process, const std::function<bool()>& condition) const
     {
@@ -350,7 +324,7 @@ TEST_F(Surroundings, NoThreadLeftAbortsNothing)
         }
         const std::string errors = book->Errors();
         EXPECT_EQ(errors.find("terminate called"), std::string::npos) << errors;
-        EXPECT_FALSE(WIFSIGNALED(*status) && WTERMSIG(*status) != SIGTERM) << Describe(*status) << "\n" << errors;
+        EXPECT_FALSE(WIFSIGNALED(*status) && WTERMSIG(*status) != SIGTERM) << testsupport::DescribeStatus(*status) << "\n" << errors;
         EXPECT_NE(SavedDrag(), "0") << "dragging is not left off\n" << errors;
         const auto refusals = LinesWith(errors, "cannot start");
         for (const std::string& line : refusals)

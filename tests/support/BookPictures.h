@@ -15,20 +15,17 @@ inline std::set<std::string> NamedPictures(const book::BookContent& b)
         if (!name.empty())
             names.insert(name);
     };
-    add(b.frame.icon);
-    add(b.frame.wallpaper);
-    for (const platform::ControlSpec& c : b.frame.controls) {
-        add(c.icon);
-        add(c.picture);
-    }
-    for (const book::PageEntry& p : b.pages) {
-        add(p.layout.icon);
-        add(p.layout.wallpaper);
-        for (const platform::ControlSpec& c : p.layout.controls) {
+    const auto addWindow = [&add](const platform::WindowLayout& w) {
+        add(w.icon);
+        add(w.wallpaper);
+        for (const platform::ControlSpec& c : w.controls) {
             add(c.icon);
             add(c.picture);
         }
-    }
+    };
+    addWindow(b.frame);
+    for (const book::PageEntry& p : b.pages)
+        addWindow(p.layout);
     for (const book::SheetEntry& s : b.sheets) {
         for (const platform::ReportControl& c : s.report.controls)
             add(c.picture);

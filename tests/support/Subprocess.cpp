@@ -55,6 +55,32 @@ std::string ProgramFolder()
     return self.substr(0, self.rfind('/'));
 }
 
+std::string DescribeStatus(int status)
+{
+    if (WIFEXITED(status))
+        return "exit code " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status))
+        return std::string("killed by ") + strsignal(WTERMSIG(status));
+    return "status " + std::to_string(status);
+}
+
+std::vector<std::string> LinesWith(const std::string& text, const std::string& part)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(part) != std::string::npos)
+            lines.push_back(line);
+    return lines;
+}
+
+std::string SavedDrag(const std::string& config)
+{
+    const std::string profile = readFile(config + "/quillery/desktop.ini");
+    const auto at = profile.find("DragFullWindows=");
+    return at == std::string::npos ? "" : profile.substr(at + 16, 1);
+}
+
 Subprocess::Subprocess(Options options) : options_(std::move(options))
 {
     std::map<std::string, std::string> environment;

@@ -7,10 +7,14 @@
 //
 // Several commands, each after its own "--", are run in turns; each gets a line with
 // its median, mean and spread in milliseconds, and its median against the first
-// command's.
+// command's; then its median peak memory (the resident set's high-water mark over the
+// whole run, as the kernel counts it for the process) and its median processor time
+// (user and system, over the whole run: less swayed by a busy machine than the wall
+// clock), each against the first command's.
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,13 +31,18 @@ extern char** environ;
 
 namespace {
 
-// One run: the time to "shown" in milliseconds, or a negative value when the program
-// ended without saying it or failed.
-double timeOneRun(std::vector<char*>& argv)
+struct Run {
+    double ms = -1;       // to "shown"; negative when the program never said it or failed
+    double peakMb = 0;    // the process's peak resident set
+    double cpuMs = 0;     // user and system time over the whole run
+};
+
+// One run of a program.
+Run timeOneRun(std::vector<char*>& argv)
 {
     int out[2];
     if (::pipe(out) != 0)
-        return -1;
+        return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
@@ -47,7 +56,7 @@ double timeOneRun(std::vector<char*>& argv)
     ::close(out[1]);
     if (spawned != 0) {
         ::close(out[0]);
-        return -1;
+        return {};
     }
     double shownAfter = -1;
     std::string line;
@@ -63,10 +72,12 @@ double timeOneRun(std::vector<char*>& argv)
     }
     ::close(out[0]);
     int status = 0;
-    ::waitpid(child, &status, 0);
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return shownAfter;
+        return {};
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+    return {shownAfter, static_cast<double>(usage.ru_maxrss) / 1024.0, ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
 }  // namespace
@@ -75,6 +86,8 @@ struct Command {
     std::string label;
     std::vector<std::string> words;
     std::vector<double> times;
+    std::vector<double> peaks;
+    std::vector<double> cpu;
 };
 
 double median(std::vector<double> times)
@@ -124,23 +137,30 @@ int main(int argc, char** argv)
             for (std::string& word : command.words)
                 words.push_back(word.data());
             words.push_back(nullptr);
-            const double ms = timeOneRun(words);
-            if (ms < 0) {
+            const Run run = timeOneRun(words);
+            if (run.ms < 0) {
                 std::fprintf(stderr, "first_window: %s did not show a window and end cleanly\n", words[0]);
                 return 1;
             }
-            if (round >= warmup)
-                command.times.push_back(ms);
+            if (round >= warmup) {
+                command.times.push_back(run.ms);
+                command.peaks.push_back(run.peakMb);
+                command.cpu.push_back(run.cpuMs);
+            }
         }
     }
     const double yardstick = median(commands.front().times);
+    const double yardstickPeak = median(commands.front().peaks);
+    const double yardstickCpu = median(commands.front().cpu);
     for (const Command& command : commands) {
         const auto [least, most] = std::minmax_element(command.times.begin(), command.times.end());
         const double mean = std::accumulate(command.times.begin(), command.times.end(), 0.0) /
                             static_cast<double>(command.times.size());
-        std::printf("%-36s median %6.1f ms (x %.2f)  mean %6.1f  min %6.1f  max %6.1f  (%zu runs)\n",
+        std::printf("%-36s median %6.1f ms (x %.2f)  mean %6.1f  min %6.1f  max %6.1f  peak %5.1f MB (x %.2f)"
+                    "  cpu %6.1f ms (x %.2f)  (%zu runs)\n",
                     command.label.c_str(), median(command.times), median(command.times) / yardstick, mean, *least,
-                    *most, command.times.size());
+                    *most, median(command.peaks), median(command.peaks) / yardstickPeak, median(command.cpu),
+                    median(command.cpu) / yardstickCpu, command.times.size());
     }
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "platform/viewerkit/BrowserModel.h"
 #include "platform/viewerkit/BrowserView.h"
 #include "platform/viewerkit/FeDispose.h"
+#include "platform/viewerkit/PdfModule.h"
 #include "platform/viewerkit/QtBrowserPort.h"
 #include "support/OsFixtures.h"
 #include "support/QtTestLoop.h"
@@ -26,9 +27,9 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfView>
 #include <QPdfWriter>
 #include <QTextBrowser>
 
@@ -147,6 +148,46 @@ protected:
 };
 
 }  // namespace
+
+// Without the PDF module the price list is a file that cannot be shown: the browser
+// area stays white, nothing is said in a window, and the viewer works on. First in
+// this program: once a process has loaded the module it keeps it.
+TEST_F(ViewerOnQt, WithoutThePdfModuleThePriceListCannotBeShownAndTheViewerWorksOn)
+{
+    ostest::TempDir noModule;
+    pdfmodule::SetFoldersForTest({noModule.Path()});
+    pdfmodule::ForgetMissingForTest();
+    writeBluePdf(folder / "price.pdf");
+    const std::string opened = folder / "opened";
+    ostest::WriteScript(folder / "opener", "printf '%s\\n' \"$@\" >> '" + opened + "'\n");
+    SetOpenerForTest(folder / "opener");
+
+    ::testing::internal::CaptureStderr();
+    StartViewer();
+    EXPECT_EQ(browserOf(viewer_).shows, BrowserRecord::Shows::Unreadable);
+    BrowserView* view = browserview::Widget(browser_);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->PdfView(), nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->geometry(), host()->geometry());
+    const QImage shot = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shot.pixel(shot.width() / 2, shot.height() / 2), qRgb(255, 255, 255));
+
+    auto* website = qobject_cast<QAbstractButton*>(display.ControlWidget(viewer_->Id(), vf::Website));
+    ASSERT_NE(website, nullptr);
+    website->click();
+    EXPECT_TRUE(PumpUntil([&] { return ostest::ReadFile(opened).value_or("") == menu::SiteBaseAddress + std::string("\n"); }));
+    SetOpenerForTest("");
+    ClickExit();
+    EXPECT_EQ(browserview::Widget(browser_), nullptr);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("PDF files cannot be shown"), std::string::npos) << said;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<QMessageBox*>(w), nullptr) << "no message in a window";
+
+    pdfmodule::SetFoldersForTest({QUILLERY_PDFVIEW_DIR});
+    pdfmodule::ForgetMissingForTest();
+}
 
 TEST_F(ViewerOnQt, ShowsThePdfPageOverTheHostAndFollowsTheWindowsSize)
 {

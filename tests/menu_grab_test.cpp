@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPdfView>
 #include <QPdfWriter>
 #include <QTest>
 #include <QWidget>
@@ -362,7 +361,7 @@ TEST_F(MenuKeyboard, TheFocusedControlOfEachWindowShowsTheFocusMark)
             QWidget* top = window ? qt_.WindowWidget(window->Id()) : nullptr;
             if (!top)
                 return false;
-            control = c.field == kDocument ? top->findChild<QPdfView*>() : qt_.ControlWidget(window->Id(), c.field);
+            control = c.field == kDocument ? top->findChild<QWidget*>(QStringLiteral("documentPages")) : qt_.ControlWidget(window->Id(), c.field);
             return control && control->isVisible();
         }));
         auto* button = qobject_cast<QAbstractButton*>(control);

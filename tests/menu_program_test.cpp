@@ -504,6 +504,8 @@ TEST(MenuWindow, SnailMailItemRunsTheViewerAndTheMenuWaitsForIt)
         WindowPtr viewer = h.WaitForWindow("vorlane$vorl004");
         ASSERT_NE(viewer, nullptr);
         EXPECT_EQ(viewer->Owner(), w->Owner());
+        EXPECT_EQ(viewer->Snapshot().ownerWindow, w->Id()) << "it stands over the menu window";
+        EXPECT_EQ(w->Snapshot().ownerWindow, 0);
         EXPECT_EQ(menu::ViewerDocument.Value(), "order.pdf");
         h.Press(w, f::HelpAbout);
         EXPECT_TRUE(h.OpenWindows("vorlane$vorl002").empty()) << "the menu's loop ran while the viewer was open";

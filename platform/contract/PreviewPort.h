@@ -28,6 +28,7 @@ struct PreviewRequest {
     bool allowUserZoom = false;  // the zoom list is offered
     bool maximize = false;
     int thread = 0;      // the runtime thread that waits for the answer
+    int window = 0;      // the window it stands over (0: none)
 };
 
 class PreviewPort {

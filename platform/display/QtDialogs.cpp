@@ -32,6 +32,15 @@ QMessageBox::Icon toQtIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// open() would make a dialog with an owner modal to it; the owner's thread waits
+// for the answer anyway, and the rest of the program (the frame, the other pages)
+// goes on.
+void showModeless(QDialog* dialog)
+{
+    dialog->setWindowModality(Qt::NonModal);
+    dialog->show();
+}
+
 }  // namespace
 
 int MessageBoxCancelAnswer(const MessageBoxRequest& request)
@@ -39,12 +48,10 @@ int MessageBoxCancelAnswer(const MessageBoxRequest& request)
     return std::max<int>(1, int(request.buttons.size()));
 }
 
-QDialog* OpenMessageBox(const MessageBoxRequest& request, std::function<void(int)> onAnswer)
+QDialog* OpenMessageBox(const MessageBoxRequest& request, QWidget* owner, std::function<void(int)> onAnswer)
 {
     gui::AssertGuiThread("OpenMessageBox");
-    // No parent: the box blocks no window, as the runtime's boxes block only the
-    // thread that asked (and that thread waits anyway).
-    auto* box = new QMessageBox;
+    auto* box = new QMessageBox(owner);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowTitle(look::FromUtf8(request.caption));
     box->setTextFormat(Qt::PlainText);
@@ -71,14 +78,14 @@ QDialog* OpenMessageBox(const MessageBoxRequest& request, std::function<void(int
         const int answer = clicked ? clicked->property(kAnswerProperty).toInt() : 0;
         onAnswer(answer > 0 ? answer : cancelAnswer);
     });
-    box->open();
+    showModeless(box);
     return box;
 }
 
-QDialog* OpenPrintSetup(QPrinter* printer, std::function<void(int)> onAnswer)
+QDialog* OpenPrintSetup(QPrinter* printer, QWidget* owner, std::function<void(int)> onAnswer)
 {
     gui::AssertGuiThread("OpenPrintSetup");
-    auto* dialog = new QPrintDialog(printer);
+    auto* dialog = new QPrintDialog(printer, owner);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Print Setup"));
     // Setting up chooses printer and paper; there is nothing to print yet.
@@ -86,7 +93,7 @@ QDialog* OpenPrintSetup(QPrinter* printer, std::function<void(int)> onAnswer)
     QObject::connect(dialog, &QDialog::finished, dialog, [onAnswer = std::move(onAnswer)](int result) {
         onAnswer(result == QDialog::Accepted ? 1 : 0);
     });
-    dialog->open();
+    showModeless(dialog);
     return dialog;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
-// The dialogs a runtime thread waits on. Each is shown with open(), never exec():
-// the GUI thread's loop keeps running, and `onAnswer` gets the answer when the
-// dialog finishes (also when it is closed from outside). The dialog deletes itself
-// when closed. GUI thread only.
+// The dialogs a runtime thread waits on. Each is shown without exec(): the GUI
+// thread's loop keeps running, and `onAnswer` gets the answer when the dialog
+// finishes (also when it is closed from outside). The dialog deletes itself when
+// closed. It stands over `owner` (the window that asked; null: none), which the
+// window manager keeps it above, and goes with it; it blocks no window, as the
+// runtime's requests block only the thread that asked (and that thread waits
+// anyway). GUI thread only.
 
 #include "platform/contract/DisplayPort.h"
 
@@ -10,17 +13,18 @@
 
 class QDialog;
 class QPrinter;
+class QWidget;
 
 namespace platform {
 
 // A message box: caption, text ("|" breaks the line), icon, buttons (none: one OK),
 // default button. The answer is the 1-based number of the button pressed; closing
 // the box otherwise answers its last button.
-QDialog* OpenMessageBox(const MessageBoxRequest& request, std::function<void(int)> onAnswer);
+QDialog* OpenMessageBox(const MessageBoxRequest& request, QWidget* owner, std::function<void(int)> onAnswer);
 // What a message box answers when it is cancelled: its last button.
 int MessageBoxCancelAnswer(const MessageBoxRequest& request);
 
 // The printer set-up dialog on `printer`: answers 1 when the user accepted it, 0 not.
-QDialog* OpenPrintSetup(QPrinter* printer, std::function<void(int)> onAnswer);
+QDialog* OpenPrintSetup(QPrinter* printer, QWidget* owner, std::function<void(int)> onAnswer);
 
 }  // namespace platform

@@ -24,7 +24,9 @@ class WindowBody;
 class QtWindowView {
 public:
     // `frameArea`: the MDI area a child window opens in; null puts it on the desktop.
-    QtWindowView(const WindowState& state, WallpaperMdiArea* frameArea);
+    // `owner`: the window that one standing on the desktop stays over and belongs to
+    // (the window manager keeps it above that one, a tiling one floats it); null: none.
+    QtWindowView(const WindowState& state, WallpaperMdiArea* frameArea, QWidget* owner = nullptr);
     ~QtWindowView();
     QtWindowView(const QtWindowView&) = delete;
     QtWindowView& operator=(const QtWindowView&) = delete;

@@ -1,11 +1,11 @@
 #include "platform/os/MimeApplications.h"
 
+#include "platform/os/AsciiCase.h"
 #include "platform/os/FileAccess.h"
 #include "platform/os/XdgPaths.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -20,11 +20,9 @@ constexpr std::size_t kMaxListFile = 1024 * 1024;
 // trees (a link to somewhere large) are not looked into.
 constexpr int kMaxApplicationDepth = 4;
 
-std::string lower(std::string text)
+std::string lower(const std::string& text)
 {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
+    return AsciiLower(text);
 }
 
 std::optional<IniFile> readIni(const std::string& path)

@@ -21,7 +21,8 @@ namespace platform {
 class PreviewWindow : public QMainWindow {
     Q_OBJECT
 public:
-    PreviewWindow(PreviewRequest request, std::function<void(int)> answer);
+    // `owner`: the window it stands over and goes with (null: none).
+    PreviewWindow(PreviewRequest request, std::function<void(int)> answer, QWidget* owner = nullptr);
     ~PreviewWindow() override;
 
     QAction* PrintAction() const { return print_; }

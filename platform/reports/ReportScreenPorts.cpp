@@ -8,7 +8,7 @@ namespace platform {
 ScreenPorts ReportScreenPorts()
 {
     ScreenPorts ports;
-    ports.previews = [](QtScreen&) { return std::make_unique<QtPreviewPort>(); };
+    ports.previews = [](QtScreen& screen) { return std::make_unique<QtPreviewPort>(&screen); };
     ports.printer = [](QtScreen& screen) { return std::make_unique<SheetPrinter>(&screen); };
     return ports;
 }

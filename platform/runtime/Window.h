@@ -132,6 +132,7 @@ private:
     const int owner_;
     const WindowLayout layout_;
     int frame_ = 0;
+    int ownerWindow_ = 0;
     mutable std::mutex mutex_;
     std::vector<ControlState> controls_;
     Rect rect_;

@@ -2,10 +2,8 @@
 
 #include "platform/display/DialogUnits.h"
 #include "platform/display/GuiBridge.h"
+#include "platform/viewerkit/PdfModule.h"
 
-#include <QPdfDocument>
-#include <QPdfPageRenderer>
-#include <QPdfView>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -17,8 +15,6 @@ namespace platform {
 BrowserView::BrowserView(QWidget* parent)
     : QStackedWidget(parent),
       empty_(new QWidget(this)),
-      document_(new QPdfDocument(this)),
-      pdfView_(new QPdfView(this)),
       text_(new QTextBrowser(this))
 {
     setObjectName(QStringLiteral("documentBrowser"));
@@ -30,32 +26,44 @@ BrowserView::BrowserView(QWidget* parent)
         page->setPalette(pal);
         page->setAutoFillBackground(true);
     }
-    pdfView_->setDocument(document_);
-    // The view renders its pages on a thread of its own by default. A price list is
-    // a page or two: rendering them on the GUI thread costs nothing noticeable and
-    // keeps one more thread (and its wake-up traffic) out of the program.
-    if (auto* renderer = pdfView_->findChild<QPdfPageRenderer*>())
-        renderer->setRenderMode(QPdfPageRenderer::RenderMode::SingleThreaded);
-    pdfView_->setPageMode(QPdfView::PageMode::MultiPage);
-    pdfView_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     // Links of a local page lead on in the same browser; a web link goes to the
     // user's own browser, as the embedded browser's default did.
     text_->setOpenLinks(true);
     text_->setOpenExternalLinks(true);
     addWidget(empty_);
-    addWidget(pdfView_);
     addWidget(text_);
     setCurrentWidget(empty_);
+}
+
+QWidget* BrowserView::PdfView() const
+{
+    return pdf_ ? pdf_->Widget() : nullptr;
+}
+
+bool BrowserView::pdfPages()
+{
+    if (!pdf_) {
+        pdf_ = pdfmodule::MakePages(this);
+        if (pdf_)
+            addWidget(pdf_->Widget());
+    }
+    return pdf_ != nullptr;
+}
+
+void BrowserView::closePdf()
+{
+    if (pdf_)
+        pdf_->Close();
 }
 
 bool BrowserView::ShowFile(const QString& file, DocumentKind kind)
 {
     gui::AssertGuiThread("BrowserView::ShowFile");
-    document_->close();
+    closePdf();
     text_->clear();
-    if (kind == DocumentKind::Pdf && document_->load(file) == QPdfDocument::Error::None &&
-        document_->pageCount() > 0) {
-        setCurrentWidget(pdfView_);
+    // Without the PDF module a PDF file is one this browser cannot show.
+    if (kind == DocumentKind::Pdf && pdfPages() && pdf_->Load(file)) {
+        setCurrentWidget(pdf_->Widget());
         return true;
     }
     if (kind == DocumentKind::Html) {
@@ -63,7 +71,7 @@ bool BrowserView::ShowFile(const QString& file, DocumentKind kind)
         setCurrentWidget(text_);
         return true;
     }
-    document_->close();
+    closePdf();
     setCurrentWidget(empty_);
     return false;
 }
@@ -71,7 +79,7 @@ bool BrowserView::ShowFile(const QString& file, DocumentKind kind)
 void BrowserView::ShowNothing()
 {
     gui::AssertGuiThread("BrowserView::ShowNothing");
-    document_->close();
+    closePdf();
     text_->clear();
     setCurrentWidget(empty_);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The document browser on screen: a widget laid over a window's host control that
 // shows a PDF file with QtPdf (pages fitted to the width, scrolled as one long
-// column) or a local HTML file in a text browser, and an empty white area for
+// column; from the PDF module, PdfModule.h, loaded when a browser first shows a PDF
+// file) or a local HTML file in a text browser, and an empty white area for
 // anything it cannot show. GUI thread only.
 
 #include "platform/contract/Types.h"
@@ -11,11 +12,11 @@
 
 #include <string>
 
-class QPdfDocument;
-class QPdfView;
 class QTextBrowser;
 
 namespace platform {
+
+class PdfPages;
 
 class BrowserView : public QStackedWidget {
 public:
@@ -25,14 +26,18 @@ public:
     bool ShowFile(const QString& file, DocumentKind kind);
     void ShowNothing();
 
-    QPdfView* PdfView() const { return pdfView_; }
+    // The PDF pages' widget; null before the first PDF file (and without the module).
+    QWidget* PdfView() const;
     QTextBrowser* TextBrowser() const { return text_; }
 
 private:
+    // The PDF pages, made from the module on the first PDF file; false without it.
+    bool pdfPages();
+    void closePdf();
+
     QWidget* empty_;
-    QPdfDocument* document_;
-    QPdfView* pdfView_;
     QTextBrowser* text_;
+    PdfPages* pdf_ = nullptr;  // owned through its widget, a child of this one
 };
 
 // The browser widgets by browser id (see BrowserModel.h). GUI thread only; the

@@ -1,31 +1,33 @@
 # The TestNames test: every test's name says which case it is.
 #
-#   cmake -DCTEST_COMMAND=<ctest> -DBINARY_DIR=<build tree> -P CheckTestNames.cmake
+#   cmake -DTESTS_DIR=<the build tree's tests folder> -P CheckTestNames.cmake
 #
-# It lists the tests as `ctest -N` does and fails, naming each offence, when a
-# parameterised case is numbered rather than named (INSTANTIATE_TEST_SUITE_P without a
-# name generator gives ".../0"), or when a name carries its printed parameter
-# ("# GetParam() = ...": the bytes of a struct without PrintTo, or discovery without
-# NO_PRETTY_VALUES).
+# It reads the test lists that GoogleTest's discovery wrote there (*_tests.cmake, as
+# ctest -N lists them; it does not run ctest, whose log of the run in progress it
+# would overwrite) and fails, naming each offence, when a parameterised case is
+# numbered rather than named (INSTANTIATE_TEST_SUITE_P without a name generator gives
+# ".../0"), or when a name carries its printed parameter ("# GetParam() = ...": the
+# bytes of a struct without PrintTo, or discovery without NO_PRETTY_VALUES).
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var CTEST_COMMAND BINARY_DIR)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "CheckTestNames.cmake: -D${var}=... is missing")
-  endif()
-endforeach()
-
-execute_process(COMMAND ${CTEST_COMMAND} -N WORKING_DIRECTORY ${BINARY_DIR}
-                OUTPUT_VARIABLE listing RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "ctest -N failed (${result}):\n${listing}")
+if(NOT DEFINED TESTS_DIR)
+  message(FATAL_ERROR "CheckTestNames.cmake: -DTESTS_DIR=... is missing")
 endif()
-string(REGEX MATCHALL "Test +#[0-9]+: [^\n]*" rows "${listing}")
+
+file(GLOB lists "${TESTS_DIR}/*_tests.cmake")
+set(names "")
+foreach(list_file IN LISTS lists)
+  file(STRINGS "${list_file}" rows REGEX "^add_test\\(")
+  foreach(row IN LISTS rows)
+    if(row MATCHES "^add_test\\(\\[=\\[(.*)\\]=\\] ")
+      list(APPEND names "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+endforeach()
 
 set(offences "")
 set(count 0)
-foreach(row IN LISTS rows)
-  string(REGEX REPLACE "^Test +#[0-9]+: " "" name "${row}")
+foreach(name IN LISTS names)
   math(EXPR count "${count} + 1")
   if(name MATCHES "GetParam")
     list(APPEND offences "${name}: carries its printed parameter")
@@ -35,7 +37,7 @@ foreach(row IN LISTS rows)
 endforeach()
 
 if(count EQUAL 0)
-  message(FATAL_ERROR "ctest -N listed no tests:\n${listing}")
+  message(FATAL_ERROR "No discovered tests in ${TESTS_DIR}")
 endif()
 if(offences)
   foreach(text IN LISTS offences)
@@ -44,4 +46,4 @@ if(offences)
   list(LENGTH offences offence_count)
   message(FATAL_ERROR "${offence_count} test name(s) do not say which case they are")
 endif()
-message("Every one of the ${count} tests is named by its case.")
+message("Every one of the ${count} GoogleTest tests is named by its case.")

@@ -15,8 +15,9 @@ void RestoreAppCursor();
 std::string AppCursor();
 
 
-// The display reports the mouse position in a window (dialog units from its client
-// area's top left); Window::MouseX and MouseY read it back.
+// The mouse position in a window (dialog units from its client area's top left), for
+// a display that tracks the mouse; Window::MouseX and MouseY read it back. The Qt
+// display does not report it, so only tests set it.
 void InputMouse(int window, int x, int y);
 
 }  // namespace platform::rt

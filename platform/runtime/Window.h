@@ -91,8 +91,8 @@ public:
     // The named cursor shown over a control; empty: the window's default.
     std::string Cursor(int field) const;
     void SetCursor(int field, const std::string& cursor);
-    // Immediate mouse events: the display reports mouse-in, mouse-move and mouse-out
-    // of the control as they happen.
+    // Immediate mouse events: mouse-in, mouse-move and mouse-out of the control, posted
+    // as they happen by whoever tracks the mouse. The Qt display does not; tests do.
     void SetImmediate(int field, bool immediate);
     // A list's style table and the style numbers of its columns (0: none).
     ControlSpec::ListStyle ListStyleEntry(int field, int style) const;
@@ -115,7 +115,7 @@ public:
     ListHit ListMouse(int field) const;
     void SetListMouse(int field, const ListHit& hit);
     // The mouse position in the window, in dialog units from the client area's top
-    // left, as the display last reported it (rt::InputMouse).
+    // left, as last set (rt::InputMouse sets it; 0, 0 until then).
     int MouseX() const;
     int MouseY() const;
     void SetMousePosition(int x, int y);
@@ -142,7 +142,7 @@ private:
     int timer_ = 0;
     std::set<std::pair<int, int>> alerts_;  // key code, field (0: the whole window)
 
-    // links: list state reported by the display, and the mouse position
+    // links: list state and the mouse position, as last set (see ListMouse, MouseX)
     std::map<int, int> listColumns_;
     std::map<int, ListHit> listMouse_;
     int mouseX_ = 0;

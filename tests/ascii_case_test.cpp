@@ -4,11 +4,11 @@
 // in its name. Each place that maps names between cases, with the Turkish locale set
 // as the display toolkit sets it from LANG.
 
+#include "platform/contract/ResourceName.h"
 #include "platform/os/AsciiCase.h"
 #include "platform/os/FileNameCase.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/MciCommand.h"
-#include "platform/contract/ResourceName.h"
 #include "support/OsFixtures.h"
 
 #include <gtest/gtest.h>

@@ -55,15 +55,6 @@ std::string ProgramFolder()
     return self.substr(0, self.rfind('/'));
 }
 
-std::string DescribeStatus(int status)
-{
-    if (WIFEXITED(status))
-        return "exit code " + std::to_string(WEXITSTATUS(status));
-    if (WIFSIGNALED(status))
-        return std::string("killed by ") + strsignal(WTERMSIG(status));
-    return "status " + std::to_string(status);
-}
-
 std::vector<std::string> LinesWith(const std::string& text, const std::string& part)
 {
     std::vector<std::string> lines;

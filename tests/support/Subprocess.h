@@ -24,8 +24,6 @@ std::string DescribeStatus(int status);
 // The folder the running test program lies in (the other test programs are beside it).
 std::string ProgramFolder();
 
-// A wait status in words ("exit code 0", "killed by Segmentation fault").
-std::string DescribeStatus(int status);
 // The lines of `text` that hold `part`.
 std::vector<std::string> LinesWith(const std::string& text, const std::string& part);
 // The drag flag the programs saved under the XDG config folder `config`: "1", "0",

@@ -4,8 +4,6 @@
 #include "platform/display/QtLook.h"
 
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -73,21 +71,6 @@ QDialog* OpenMessageBox(const MessageBoxRequest& request, std::function<void(int
     });
     box->open();
     return box;
-}
-
-QDialog* OpenPrintSetup(QPrinter* printer, std::function<void(int)> onAnswer)
-{
-    gui::AssertGuiThread("OpenPrintSetup");
-    auto* dialog = new QPrintDialog(printer);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("Print Setup"));
-    // Setting up chooses printer and paper; there is nothing to print yet.
-    dialog->setOptions(QAbstractPrintDialog::PrintShowPageSize);
-    QObject::connect(dialog, &QDialog::finished, dialog, [onAnswer = std::move(onAnswer)](int result) {
-        onAnswer(result == QDialog::Accepted ? 1 : 0);
-    });
-    dialog->open();
-    return dialog;
 }
 
 }  // namespace platform

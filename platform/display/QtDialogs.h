@@ -9,7 +9,6 @@
 #include <functional>
 
 class QDialog;
-class QPrinter;
 
 namespace platform {
 
@@ -19,8 +18,5 @@ namespace platform {
 QDialog* OpenMessageBox(const MessageBoxRequest& request, std::function<void(int)> onAnswer);
 // What a message box answers when it is cancelled: its last button.
 int MessageBoxCancelAnswer(const MessageBoxRequest& request);
-
-// The printer set-up dialog on `printer`: answers 1 when the user accepted it, 0 not.
-QDialog* OpenPrintSetup(QPrinter* printer, std::function<void(int)> onAnswer);
 
 }  // namespace platform

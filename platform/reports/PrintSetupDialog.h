@@ -1,0 +1,16 @@
+#pragma once
+// The printer set-up dialog, which the Qt display shows for the printer set-up action
+// of a program that prints (ScreenPorts.h). GUI thread only.
+
+#include <functional>
+
+class QDialog;
+class QPrinter;
+
+namespace platform {
+
+// The dialog on `printer`, shown with open(): answers 1 when the user accepted it,
+// 0 not. It deletes itself when closed.
+QDialog* OpenPrintSetup(QPrinter* printer, std::function<void(int)> onAnswer);
+
+}  // namespace platform

@@ -7,19 +7,23 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 # Extra CMake options for build/, e.g. CMAKE_FLAGS=-DSiteBaseAddress=https://...
 CMAKE_FLAGS ?=
-TEST_ENV = QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 # A new build folder is made for Ninja: with nothing to do, it says so in one line.
 export CMAKE_GENERATOR ?= Ninja
 # Warnings are errors here and in CI; a plain cmake build leaves them warnings.
 CONFIGURE = -DBUILD_TESTING=ON -DQUILLERY_WERROR=ON
 PROGRAMS = ardwenbk bellmoorbk cindralbk dovecrestbk vorlane
 
-.PHONY: all deps build run demo test test-asan test-tsan bench clean
+.PHONY: all deps test-deps build run demo test test-asan test-tsan bench clean
 
 all: build
 
+# What a family's install needs (build, run, demo songs); the commands below also
+# install what the tests need.
 deps:
 	@bash scripts/install-deps
+
+test-deps:
+	@bash scripts/install-deps --test
 
 # $(call configure,<build folder>,<options>): configures the folder when it is new or
 # was configured with other options; otherwise the build itself reconfigures when a
@@ -31,21 +35,18 @@ define configure
 endef
 
 # $(call run-tests,<build folder>): the tests that start and pass are not listed;
-# failures are, with their output, and the summary.
+# failures are, with their output, then the summary and each skipped test with why.
 define run-tests
-	@set -o pipefail; cd $(1) && $(TEST_ENV) ctest --output-on-failure -j$(JOBS) \
-	  | grep -Ev '^ *(Start +[0-9]+: |[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$$)'
+	@bash scripts/run-tests $(1) $(JOBS)
 endef
 
-build: deps
+build: test-deps
 	$(call configure,build,-DCMAKE_BUILD_TYPE=RelWithDebInfo $(CONFIGURE) $(CMAKE_FLAGS))
 	@cmake --build build -j$(JOBS)
 
-demo: deps
+demo: test-deps
 	$(call configure,build,-DCMAKE_BUILD_TYPE=RelWithDebInfo $(CONFIGURE) $(CMAKE_FLAGS))
-	@cmake --build build -j$(JOBS) --target $(PROGRAMS) demo-price
-	@bash scripts/make-demo-media build/demo
-	@QT_QPA_PLATFORM=offscreen build/tools/demo-price build/demo/price.pdf
+	@cmake --build build -j$(JOBS) --target $(PROGRAMS) demo
 
 run: demo
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -57,12 +58,12 @@ run: demo
 test: build
 	$(call run-tests,build)
 
-test-asan: deps
+test-asan: test-deps
 	$(call configure,build-asan,-DCMAKE_BUILD_TYPE=Debug -DQUILLERY_SANITIZE=address $(CONFIGURE) $(CMAKE_FLAGS))
 	@cmake --build build-asan -j$(JOBS)
 	$(call run-tests,build-asan)
 
-test-tsan: deps
+test-tsan: test-deps
 	$(call configure,build-tsan,-DCMAKE_BUILD_TYPE=Debug -DQUILLERY_SANITIZE=thread $(CONFIGURE) $(CMAKE_FLAGS))
 	@cmake --build build-tsan -j$(JOBS)
 	$(call run-tests,build-tsan)

@@ -3,9 +3,9 @@
 // and strings with the same settings. Goal: at most 1.2 times the bare drawing.
 
 #include "book/Content.h"
+#include "platform/contract/ResourceName.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/SheetRenderer.h"
-#include "platform/runtime/ResourceName.h"
 
 #include <QDir>
 #include <QFont>

@@ -4,8 +4,8 @@
 #include "book/BookProgram.h"
 #include "book/Content.h"
 #include "book/Globals.h"
+#include "platform/contract/NullDisplay.h"
 #include "platform/os/Mci.h"
-#include "platform/runtime/NullDisplay.h"
 #include "platform/runtime/Runtime.h"
 
 #include <benchmark/benchmark.h>

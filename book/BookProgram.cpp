@@ -7,34 +7,15 @@
 #include "platform/runtime/Module.h"
 
 namespace book {
-namespace {
-
-const std::vector<platform::ModuleHandler>& moduleHandlers()
-{
-    static const std::vector<platform::ModuleHandler> table = {
-        {platform::kModuleHandlerKind, platform::rt::OleModuleHook, platform::rt::OleModuleHook},
-        {platform::kModuleHandlerKind, BookGlobalsInit, BookGlobalsInit},
-        {platform::kModuleHandlerKind, platform::rt::LibraryFileManagers, platform::rt::LibraryFileManagers},
-        {platform::kModuleHandlerKind, platform::rt::LibraryEditWindows, platform::rt::LibraryEditWindows},
-        {platform::kModuleHandlerKind, platform::rt::LibraryErrorWindow, platform::rt::LibraryErrorWindow},
-    };
-    return table;
-}
-
-}  // namespace
 
 int BookEntry(const BookContent& content)
 {
     SetBook(content);
     RegisterContent(content);
-    return platform::rt::RunModule(moduleHandlers(), platform::kRuntimeMajorVersion,
-                                   platform::kBookRuntimeMinorVersion, 0, BookMain);
-}
-
-void BookGlobalsInit(int flag)
-{
-    if (flag == 0)
-        platform::BuildProgramGlobals();
+    // The OLE hook comes first and the book's own handler second (the menu has them
+    // the other way round).
+    return platform::rt::RunModule(platform::ProgramModuleHandlers(platform::rt::OleModuleHook, BookGlobalsInit),
+                                   platform::kRuntimeMajorVersion, platform::kBookRuntimeMinorVersion, 0, BookMain);
 }
 
 void BookMain()

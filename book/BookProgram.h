@@ -3,6 +3,7 @@
 // main program body.
 
 #include "book/Content.h"
+#include "platform/classlib/ProgramGlobals.h"
 #include "platform/display/ProgramHost.h"
 
 namespace book {
@@ -11,8 +12,8 @@ namespace book {
 // every path); the caller ends the process with it.
 int BookEntry(const BookContent& content);
 // Module start handler: 0 at start builds the program-wide objects; any other flag
-// returns at once.
-void BookGlobalsInit(int flag);
+// returns at once. Every program's is the same.
+inline constexpr void (*BookGlobalsInit)(int flag) = platform::ProgramGlobalsInit;
 // The main program body: set-up, the frame, tear-down.
 void BookMain();
 // What the program readies once its frame is up, so that the first page a child opens

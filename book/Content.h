@@ -2,8 +2,8 @@
 // The content of one book: everything in which the four book programs differ.
 // The procedures are written once and driven by these tables.
 
-#include "platform/runtime/ReportLayout.h"
-#include "platform/runtime/Layout.h"
+#include "platform/contract/ReportLayout.h"
+#include "platform/contract/Layout.h"
 
 #include <string>
 #include <utility>

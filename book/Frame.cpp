@@ -1,6 +1,7 @@
 #include "book/Frame.h"
 
 #include "book/Globals.h"
+#include "platform/classlib/ProcedureWindow.h"
 
 #include <memory>
 
@@ -15,19 +16,11 @@ FrameWindow::FrameWindow(WindowPtr window, ToolbarDispatcher& toolbar, ControlRe
 
 int FrameWindow::Setup()
 {
-    ProgramErrors->EnterProcedure("Amain");
-    REQUEST = RequestCode;
+    EnterProcedure(*this, "Amain");
     if (const int rc = WindowController::Setup(); rc != 0)
         return rc;
-    FIRSTFIELD = 1;
-    VCRREQUEST = &VcrRequestCode;
-    ERRORS = &*ProgramErrors;
-    AttachToolbar(&toolbar_);
-    RequestCode = 0;
-    ResponseCode = 0;
-    Win()->Open();
-    OPENED = 1;
-    ResizerSetup(resizer_, 0, 0, 0);
+    OpenProcedureWindow(*this, 1, &toolbar_);
+    ResizerSetup(*this, resizer_, 0, 0, 0);
     AttachResizer(&resizer_);
     ArmAlerts();
     return 0;
@@ -35,10 +28,7 @@ int FrameWindow::Setup()
 
 int FrameWindow::Teardown()
 {
-    const int rc = WindowController::Teardown();
-    if (rc == 0)
-        ProgramErrors->LeaveProcedure();
-    return rc;
+    return LeaveProcedure(WindowController::Teardown());
 }
 
 int FrameWindow::OnAccepted()
@@ -55,25 +45,14 @@ int FrameWindow::OnAccepted()
     return rc;
 }
 
-void FrameWindow::ResizerSetup(ControlResizer& resizer, unsigned char strategy, unsigned char setMin,
-                               unsigned char setMax)
-{
-    resizer.Setup(strategy, setMin, setMax);
-    resizer.Bind(Win());
-    resizer.AssignParents();
-}
-
 void Amain()
 {
-    WindowPtr frame = rt::Prepare(Book().frame.label, "P1$APPFRAME");
-    if (!frame)
-        return;
-    ToolbarDispatcher toolbar;
-    ControlResizer resizer;
-    auto window = std::make_unique<FrameWindow>(frame, toolbar, resizer);
-    ResponseCode = static_cast<unsigned char>(window->Execute());
-    window.reset();
-    rt::Release(frame);
+    RunProcedureWindow(Book().frame.label, "P1$APPFRAME", [](const WindowPtr& frame) {
+        ToolbarDispatcher toolbar;
+        ControlResizer resizer;
+        auto window = std::make_unique<FrameWindow>(frame, toolbar, resizer);
+        return window->Execute();
+    });
 }
 
 }  // namespace book

@@ -21,8 +21,6 @@ public:
 
 private:
     void BeforeAccepted() {}
-    void ResizerSetup(platform::ControlResizer& resizer, unsigned char strategy, unsigned char setMin,
-                      unsigned char setMax);
 
     platform::ToolbarDispatcher& toolbar_;
     platform::ControlResizer& resizer_;

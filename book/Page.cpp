@@ -1,6 +1,7 @@
 #include "book/Page.h"
 
 #include "book/Globals.h"
+#include "platform/classlib/ProcedureWindow.h"
 
 #include <algorithm>
 #include <array>
@@ -28,21 +29,13 @@ PageWindow::PageWindow(WindowPtr window, const PageEntry& entry, ToolbarDispatch
 
 int PageWindow::Setup()
 {
-    ProgramErrors->EnterProcedure(entry_.procedure);
-    REQUEST = RequestCode;
+    EnterProcedure(*this, entry_.procedure);
     if (const int rc = WindowController::Setup(); rc != 0)
         return rc;
-    FIRSTFIELD = 1;
-    VCRREQUEST = &VcrRequestCode;
-    ERRORS = &*ProgramErrors;
-    RequestCode = 0;
-    ResponseCode = 0;
-    AttachToolbar(&toolbar_);
-    Win()->Open();
-    OPENED = 1;
+    OpenProcedureWindow(*this, 1, &toolbar_);
     // The page presses its own Play: the song starts as soon as the loop runs.
     rt::Post(event::Accepted, entry_.playField, Win());
-    ResizerSetup(resizer_, 0, 0, 0);
+    ResizerSetup(*this, resizer_, 0, 0, 0);
     AttachResizer(&resizer_);
     ArmAlerts();
     return 0;
@@ -50,10 +43,7 @@ int PageWindow::Setup()
 
 int PageWindow::Teardown()
 {
-    const int rc = WindowController::Teardown();
-    if (rc == 0)
-        ProgramErrors->LeaveProcedure();
-    return rc;
+    return LeaveProcedure(WindowController::Teardown());
 }
 
 int PageWindow::OnAccepted()
@@ -97,31 +87,22 @@ void PageWindow::Play(FeViewer& viewer, const std::string& file)
     mediaResult_ = viewer.MEDIAAPI(file, kOpenAndPlay);
 }
 
-void PageWindow::ResizerSetup(ControlResizer& resizer, unsigned char strategy, unsigned char setMin,
-                              unsigned char setMax)
-{
-    resizer.Setup(strategy, setMin, setMax);
-    resizer.Bind(Win());
-    resizer.AssignParents();
-}
-
 void RunPage(const PageEntry& entry)
 {
-    WindowPtr window = rt::Prepare(entry.layout.label, "P1$WINDOW");
-    if (!window)
-        return;
-    ToolbarDispatcher toolbar;
-    ControlResizer resizer;
-    // The closing page of books A and B has a second viewer for its hidden sound
-    // button; it is made before the page's own viewer and freed after it.
-    std::unique_ptr<FeViewer> soundViewer = entry.soundField != 0 ? std::make_unique<FeViewer>() : nullptr;
-    auto pageViewer = std::make_unique<FeViewer>();
-    auto page = std::make_unique<PageWindow>(window, entry, toolbar, resizer, *pageViewer, soundViewer.get());
-    ResponseCode = static_cast<unsigned char>(page->Execute());
-    pageViewer.reset();
-    soundViewer.reset();
-    page.reset();
-    rt::Release(window);
+    RunProcedureWindow(entry.layout.label, "P1$WINDOW", [&entry](const WindowPtr& window) {
+        ToolbarDispatcher toolbar;
+        ControlResizer resizer;
+        // The closing page of books A and B has a second viewer for its hidden sound
+        // button; it is made before the page's own viewer and freed after it.
+        std::unique_ptr<FeViewer> soundViewer = entry.soundField != 0 ? std::make_unique<FeViewer>() : nullptr;
+        auto pageViewer = std::make_unique<FeViewer>();
+        auto page = std::make_unique<PageWindow>(window, entry, toolbar, resizer, *pageViewer, soundViewer.get());
+        const int response = page->Execute();
+        pageViewer.reset();
+        soundViewer.reset();
+        page.reset();
+        return response;
+    });
 }
 
 }  // namespace book

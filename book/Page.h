@@ -23,8 +23,6 @@ public:
     int OnAccepted() override;
 
 private:
-    void ResizerSetup(platform::ControlResizer& resizer, unsigned char strategy, unsigned char setMin,
-                      unsigned char setMax);
     // Stops whatever any page plays, then opens and plays `file` on the one alias.
     void Play(platform::FeViewer& viewer, const std::string& file);
 

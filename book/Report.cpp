@@ -1,6 +1,7 @@
 #include "book/Report.h"
 
 #include "book/Globals.h"
+#include "platform/classlib/ProcedureWindow.h"
 
 #include <memory>
 
@@ -26,17 +27,10 @@ ReportWindow::ReportWindow(ProgressWindow& progress, ReportData& data) : ReportC
 
 int ReportWindow::Setup()
 {
-    ProgramErrors->EnterProcedure(data_.entry.procedure);
-    REQUEST = RequestCode;
+    EnterProcedure(*this, data_.entry.procedure);
     if (const int rc = WindowController::Setup(); rc != 0)
         return rc;
-    FIRSTFIELD = 1;
-    VCRREQUEST = &VcrRequestCode;
-    ERRORS = &*ProgramErrors;
-    RequestCode = 0;
-    ResponseCode = 0;
-    Win()->Open();
-    OPENED = 1;
+    OpenProcedureWindow(*this, 1, nullptr);
     data_.stepper->Setup(ValueStepper::kLettersAndDigits, ValueStepper::kStepsAtRunTime);
     data_.process->Setup(ProgressWindow::PercentText, &data_.progress, data_.stepper);
     AddCloseButton(ProgressWindow::Cancel, response::Cancelled);
@@ -49,15 +43,13 @@ int ReportWindow::Setup()
 
 int ReportWindow::Teardown()
 {
-    if (const int rc = ReportController::Teardown(); rc != 0)
-        return rc;
+    const int rc = ReportController::Teardown();
     // The next sheet runs to its end, and with it the rest of the chain, before this
     // report leaves its name and frees its objects.
-    if (!data_.entry.next.empty())
+    if (rc == 0 && !data_.entry.next.empty())
         if (const SheetEntry* next = findSheet(data_.entry.next))
             RunReport(*next);
-    ProgramErrors->LeaveProcedure();
-    return 0;
+    return LeaveProcedure(rc);
 }
 
 int SheetProcessor::OnRecord()

@@ -4,7 +4,7 @@
 # known: `--prefix` may install somewhere else than the build was configured for.
 #
 #   quillery_write_desktop_entry(<program> <name> <generic name> <categories>
-#                                <icon> <datadir> <bindir> <songs dir>)
+#                                <keywords> <icon> <datadir> <bindir> <songs dir>)
 #
 # The three folders are relative to the install prefix unless absolute. A staged
 # install (DESTDIR, as packagers do) writes under DESTDIR, while the entry names the
@@ -27,7 +27,7 @@ function(_quillery_exec_argument out path)
   set(${out} "${arg}" PARENT_SCOPE)
 endfunction()
 
-function(quillery_write_desktop_entry program name generic_name categories icon datadir bindir songsdir)
+function(quillery_write_desktop_entry program name generic_name categories keywords icon datadir bindir songsdir)
   foreach(dir datadir bindir songsdir)
     if(NOT IS_ABSOLUTE "${${dir}}")
       set(${dir} "${CMAKE_INSTALL_PREFIX}/${${dir}}")
@@ -39,6 +39,9 @@ function(quillery_write_desktop_entry program name generic_name categories icon 
   _quillery_exec_argument(exec "${bindir}/${program}")
   string(REPLACE "\\" "\\\\" path "${songsdir}")
 
+  # StartupWMClass: the class Qt gives the program's windows on X (the program file's
+  # name), so a dock finds the entry of a window even where it does not read the
+  # entry's name that the program puts on its windows.
   set(file "$ENV{DESTDIR}${datadir}/applications/${program}.desktop")
   message(STATUS "Installing: ${file}")
   file(WRITE "${file}" "[Desktop Entry]
@@ -49,7 +52,9 @@ Exec=${exec}
 Path=${path}
 Icon=${icon}
 Terminal=false
+StartupWMClass=${program}
 Categories=${categories}
+Keywords=${keywords}
 ")
   # Listed with the files CMake installs itself, so install_manifest.txt (what a
   # packager or an uninstall goes by) names it too.

@@ -14,6 +14,39 @@ set(QUILLERY_SONGS_DIR "${CMAKE_INSTALL_DATADIR}/quillery" CACHE STRING
     "The songs folder the installed programs start in (songs, price.pdf, bookhelp.hlp); relative to the install prefix, or absolute")
 install(DIRECTORY DESTINATION ${QUILLERY_SONGS_DIR})
 
+# The demo songs and price list, to try the collection without the publisher's files:
+# `cmake --build <build> --target demo` makes them in <build>/demo (make run starts
+# the collection there), and `cmake --install <build> --component demo` puts them into
+# the songs folder. A plain install leaves them out.
+add_custom_target(demo
+  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/make-demo-media ${CMAKE_BINARY_DIR}/demo
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+          $<TARGET_FILE:demo-price> ${CMAKE_BINARY_DIR}/demo/price.pdf
+  COMMENT "Demo songs and price list in ${CMAKE_BINARY_DIR}/demo"
+  VERBATIM)
+add_dependencies(demo demo-price)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/demo/ DESTINATION ${QUILLERY_SONGS_DIR}
+  COMPONENT demo EXCLUDE_FROM_ALL)
+
+# Where an installed program finds its songs folder when a file is not in the
+# current folder (platform/os/SongsFolder.h): seen from the programs' folder when
+# both lie under the prefix, so it follows --prefix; else absolute, and then only for
+# programs that run from the folder configured here. No build folder goes in: two
+# builds of one commit must make the same bytes.
+if(IS_ABSOLUTE "${QUILLERY_SONGS_DIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
+  set(_songs "${QUILLERY_SONGS_DIR}")
+  if(NOT IS_ABSOLUTE "${_songs}")
+    set(_songs "${CMAKE_INSTALL_PREFIX}/${_songs}")
+  endif()
+  set(QUILLERY_SONGS_LOOKUP
+    "QUILLERY_SONGS_FROM_PROGRAMS=\"${_songs}\""
+    "QUILLERY_INSTALLED_PROGRAMS=\"${CMAKE_INSTALL_FULL_BINDIR}\"")
+else()
+  set(_songs "/prefix/${QUILLERY_SONGS_DIR}")
+  cmake_path(RELATIVE_PATH _songs BASE_DIRECTORY "/prefix/${CMAKE_INSTALL_BINDIR}")
+  set(QUILLERY_SONGS_LOOKUP "QUILLERY_SONGS_FROM_PROGRAMS=\"${_songs}\"")
+endif()
+
 # The launcher icons are PNG files of one of the icon theme's standard sizes: the
 # size of the original window icons.
 set(QUILLERY_ICON_SIZE 32)
@@ -51,11 +84,40 @@ function(quillery_desktop_entry program)
   add_custom_target(${program}_icon ALL DEPENDS ${icon})
   install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 
-  # With the learning programs (Education) and the children's programs: the
-  # registered categories have no "for children" but KidsGame, which belongs under
-  # Game, so a desktop's menu lists them in both places, as it does other learning
-  # programs for children. Music: they are song books.
+  # One main category, Education, with Music beside it (they are song books): a
+  # second main category would list them twice in a desktop's menu. The registered
+  # categories have no "for children" but KidsGame, which needs Game as its main
+  # one, so the children are in the keywords a launcher's search goes by.
   install(CODE "quillery_write_desktop_entry([[${program}]] [[${arg_NAME}]] [[${arg_GENERIC_NAME}]]
-    [[Education;Music;Game;KidsGame;]] [[${program}]]
+    [[Education;Music;]] [[children;kids;songs;picture book;sing-along;]] [[${program}]]
     [[${CMAKE_INSTALL_DATADIR}]] [[${CMAKE_INSTALL_BINDIR}]] [[${QUILLERY_SONGS_DIR}]])")
+endfunction()
+
+# quillery_metainfo(<program>...): the AppStream metainfo a software centre lists the
+# collection by, one component whose launchers are the programs' desktop entries.
+# Its id is the series' web site's host, reversed, with the collection's name: a
+# software centre wants an id in a domain its makers hold, and the site is the one
+# the build knows.
+function(quillery_metainfo)
+  if(NOT SiteBaseAddress MATCHES "^[A-Za-z]+://([^/:]+)")
+    message(FATAL_ERROR "SiteBaseAddress '${SiteBaseAddress}' names no host")
+  endif()
+  string(TOLOWER "${CMAKE_MATCH_1}" host)
+  string(REGEX REPLACE "^www\\." "" host "${host}")
+  string(REPLACE "." ";" parts "${host}")
+  list(REVERSE parts)
+  list(APPEND parts marchlight)
+  string(REPLACE "-" "_" parts "${parts}")
+  list(JOIN parts "." QUILLERY_COMPONENT_ID)
+  set(launchables "")
+  set(binaries "")
+  foreach(program IN LISTS ARGN)
+    list(APPEND launchables "  <launchable type=\"desktop-id\">${program}.desktop</launchable>")
+    list(APPEND binaries "    <binary>${program}</binary>")
+  endforeach()
+  list(JOIN launchables "\n" QUILLERY_LAUNCHABLES)
+  list(JOIN binaries "\n" QUILLERY_BINARIES)
+  set(file ${CMAKE_BINARY_DIR}/metainfo/${QUILLERY_COMPONENT_ID}.metainfo.xml)
+  configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/metainfo.xml.in ${file} @ONLY)
+  install(FILES ${file} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endfunction()

@@ -46,7 +46,10 @@ function(quillery_add_pictures target listfile)
     list(APPEND sources QUILLERY_PICTURE_${alias} ${src})
   endforeach()
   add_library(${target} STATIC)
-  qt_add_resources(${target} ${target} PREFIX "/pictures" FILES ${files})
+  # Format 1 keeps no file times: a placeholder drawn afresh, or a picture checked out
+  # again, must not change the programs' bytes.
+  qt_add_resources(${target} ${target} PREFIX "/pictures" FILES ${files}
+    OPTIONS --format-version 1)
   # Each picture's file, kept on the target as QUILLERY_PICTURE_<RESOURCE_NAME>: the
   # launcher icon is made from the same file as the window icon (cmake/Install.cmake).
   set_target_properties(${target} PROPERTIES ${sources})

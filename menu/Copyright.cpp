@@ -1,6 +1,7 @@
 #include "menu/Copyright.h"
 
 #include "menu/Globals.h"
+#include "platform/classlib/ProcedureWindow.h"
 
 #include <memory>
 
@@ -14,14 +15,12 @@ constexpr Colour kTeal = 0x00808000;
 
 ControlSpec line(int field, std::string useName, std::string text, int size, Colour colour, int x, int y)
 {
-    ControlSpec c;
-    c.field = field;
-    c.useName = std::move(useName);
-    c.kind = ControlKind::String;
-    c.text = std::move(text);
-    c.font = Font{"Arial", size, 700, colour};
-    c.rect = {x, y, 0, 0};  // sized to its text
-    return c;
+    return {.field = field,
+            .useName = std::move(useName),
+            .kind = ControlKind::String,
+            .text = std::move(text),
+            .font = Font{"Arial", size, 700, colour},
+            .rect = {x, y, 0, 0}};  // sized to its text
 }
 
 WindowLayout buildCopyrightLayout()
@@ -33,13 +32,12 @@ WindowLayout buildCopyrightLayout()
     w.caption = "Copyright notice";
     w.rect = {-1, -1, 260, 100};  // placed by the windowing system
 
-    ControlSpec ok;
-    ok.field = 4;
-    ok.useName = "?BUTTON1";
-    ok.kind = ControlKind::Button;
-    ok.text = std::string("OK");  // not = "OK": GCC 12 at -O3 warns a false -Wmaybe-uninitialized
-    ok.rect = {116, 82, 29, 14};
-    ok.stdAction = stdaction::Close;
+    const ControlSpec ok{.field = 4,
+                         .useName = "?BUTTON1",
+                         .kind = ControlKind::Button,
+                         .text = std::string("OK"),  // not "OK": GCC 12 at -O3 warns a false -Wmaybe-uninitialized
+                         .rect = {116, 82, 29, 14},
+                         .stdAction = stdaction::Close};
 
     // The three lines are the maker's own notice, supplied with the build.
     w.controls = {
@@ -66,18 +64,10 @@ CopyrightWindow::CopyrightWindow(WindowPtr window, ToolbarDispatcher& toolbar)
 
 int CopyrightWindow::Setup()
 {
-    ProgramErrors->EnterProcedure("copyright");
-    REQUEST = RequestCode;
+    EnterProcedure(*this, "copyright");
     if (const int rc = WindowController::Setup(); rc != 0)
         return rc;
-    FIRSTFIELD = 1;
-    VCRREQUEST = &VcrRequestCode;
-    ERRORS = &*ProgramErrors;
-    AttachToolbar(&toolbar_);
-    RequestCode = 0;
-    ResponseCode = 0;
-    Win()->Open();
-    OPENED = 1;
+    OpenProcedureWindow(*this, 1, &toolbar_);
     Win()->SetTimer(kLifetime);
     Win()->Alert(key::MouseLeft);
     Win()->Alert(key::MouseLeft2);
@@ -88,10 +78,7 @@ int CopyrightWindow::Setup()
 
 int CopyrightWindow::Teardown()
 {
-    const int rc = WindowController::Teardown();
-    if (rc == 0)
-        ProgramErrors->LeaveProcedure();
-    return rc;
+    return LeaveProcedure(WindowController::Teardown());
 }
 
 int CopyrightWindow::OnWindowEvent()
@@ -120,14 +107,11 @@ int CopyrightWindow::OnWindowEvent()
 
 void copyright()
 {
-    WindowPtr window = rt::Prepare("vorlane$vorl002", "P1$WINDOW");
-    if (!window)
-        return;
-    ToolbarDispatcher toolbar;
-    auto procWindow = std::make_unique<CopyrightWindow>(window, toolbar);
-    ResponseCode = static_cast<unsigned char>(procWindow->Execute());
-    procWindow.reset();
-    rt::Release(window);
+    RunProcedureWindow("vorlane$vorl002", "P1$WINDOW", [](const WindowPtr& window) {
+        ToolbarDispatcher toolbar;
+        auto procWindow = std::make_unique<CopyrightWindow>(window, toolbar);
+        return procWindow->Execute();
+    });
 }
 
 }  // namespace menu

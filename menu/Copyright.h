@@ -4,7 +4,7 @@
 // 20 seconds after it has opened.
 
 #include "platform/classlib/WindowController.h"
-#include "platform/runtime/Layout.h"
+#include "platform/contract/Layout.h"
 
 namespace menu {
 

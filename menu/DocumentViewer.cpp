@@ -1,6 +1,7 @@
 #include "menu/DocumentViewer.h"
 
 #include "menu/Globals.h"
+#include "platform/classlib/ProcedureWindow.h"
 #include "platform/os/CurrentFolder.h"
 #include "platform/runtime/FileDialog.h"
 
@@ -17,17 +18,6 @@ constexpr Colour kPaleYellow = 0x00D0FFFF;
 // An open dialog with long file names.
 constexpr int kLookupFlags = filedialog::LongName;
 
-ControlSpec control(int field, std::string useName, ControlKind kind, std::string text, Rect rect)
-{
-    ControlSpec c;
-    c.field = field;
-    c.useName = std::move(useName);
-    c.kind = kind;
-    c.text = std::move(text);
-    c.rect = rect;
-    return c;
-}
-
 WindowLayout buildViewerLayout()
 {
     namespace f = viewerfield;
@@ -40,26 +30,36 @@ WindowLayout buildViewerLayout()
     w.rect = {-1, -1, 322, 227};  // the windowing system places it
     w.background = kPaleYellow;
 
-    ControlSpec website = control(f::Website, "?BUTTON2", ControlKind::Button,
-                                  "See website for most current available books", {63, 1, 179, 14});
-    website.font = Font{"Arial", 10, 700, kRed};
-
-    ControlSpec exit = control(f::Exit, "?BUTTON3", ControlKind::Button, "Exit", {265, 0, 46, 16});
-    exit.font = Font{"Arial", 14, 700, kRed};
-    exit.stockIcon = StockIcon::Exit;
-    exit.stdAction = stdaction::Close;
-
-    ControlSpec prompt = control(f::PathPrompt, "?FEPATHSTRING", ControlKind::String, "Path:", {1, 2, 20, 10});
-    prompt.hidden = true;
-    ControlSpec path = control(f::Path, "?FEPATH", ControlKind::Entry, "", {22, 2, 7, 10});
-    path.hidden = true;
-    ControlSpec lookup = control(f::Lookup, "?FEFILELOOKUP", ControlKind::Button, "...", {35, 2, 12, 10});
-    lookup.tip = "Lookup a fe file to view";
-    lookup.hidden = true;
-
     w.controls = {
-        website, exit, prompt, path, lookup,
-        control(f::Host, "?FECONTROL", ControlKind::Host, "", {2, 19, 320, 209}),
+        {.field = f::Website,
+         .useName = "?BUTTON2",
+         .kind = ControlKind::Button,
+         .text = "See website for most current available books",
+         .font = Font{"Arial", 10, 700, kRed},
+         .rect = {63, 1, 179, 14}},
+        {.field = f::Exit,
+         .useName = "?BUTTON3",
+         .kind = ControlKind::Button,
+         .text = "Exit",
+         .font = Font{"Arial", 14, 700, kRed},
+         .rect = {265, 0, 46, 16},
+         .stockIcon = StockIcon::Exit,
+         .stdAction = stdaction::Close},
+        {.field = f::PathPrompt,
+         .useName = "?FEPATHSTRING",
+         .kind = ControlKind::String,
+         .text = "Path:",
+         .rect = {1, 2, 20, 10},
+         .hidden = true},
+        {.field = f::Path, .useName = "?FEPATH", .kind = ControlKind::Entry, .rect = {22, 2, 7, 10}, .hidden = true},
+        {.field = f::Lookup,
+         .useName = "?FEFILELOOKUP",
+         .kind = ControlKind::Button,
+         .text = "...",
+         .rect = {35, 2, 12, 10},
+         .hidden = true,
+         .tip = "Lookup a fe file to view"},
+        {.field = f::Host, .useName = "?FECONTROL", .kind = ControlKind::Host, .rect = {2, 19, 320, 209}},
     };
     return w;
 }
@@ -84,22 +84,14 @@ ViewerWindow::ViewerWindow(WindowPtr window, ViewerFrame& frame) : WindowControl
 
 int ViewerWindow::Setup()
 {
-    ProgramErrors->EnterProcedure("Win:pdf");
-    REQUEST = RequestCode;
+    EnterProcedure(*this, "Win:pdf");
     const int rc = WindowController::Setup();
     // Whatever the library answered: the kit object is freed after a failed start
     // too, and must not be left with its log location unset.
     frame_.DocViewer->TEMPDIRLOCATION = 0;
     if (rc != 0)
         return rc;
-    FIRSTFIELD = viewerfield::Website;
-    VCRREQUEST = &VcrRequestCode;
-    ERRORS = &*ProgramErrors;
-    AttachToolbar(&frame_.ProcToolbar);
-    RequestCode = 0;
-    ResponseCode = 0;
-    Win()->Open();
-    OPENED = 1;
+    OpenProcedureWindow(*this, viewerfield::Website, &frame_.ProcToolbar);
 
     frame_.Links->Setup();
     frame_.Links->AddLink(viewerfield::Website, std::string(SiteBaseAddress));
@@ -107,25 +99,15 @@ int ViewerWindow::Setup()
     // Enter in the path entry loads what was typed; elsewhere it is the key's own
     // (Enter on the website button presses it).
     Win()->Alert(key::Enter, viewerfield::Path);
-    ResizerSetup(1, 0, 0);
+    ResizerSetup(*this, frame_.ProcResizer, 1, 0, 0);
     AttachResizer(&frame_.ProcResizer);
     ArmAlerts();
     return 0;
 }
 
-void ViewerWindow::ResizerSetup(unsigned char strategy, unsigned char setMinSize, unsigned char setMaxSize)
-{
-    frame_.ProcResizer.Setup(strategy, setMinSize, setMaxSize);
-    frame_.ProcResizer.Bind(Win());
-    frame_.ProcResizer.AssignParents();
-}
-
 int ViewerWindow::Teardown()
 {
-    const int rc = WindowController::Teardown();
-    if (rc == 0)
-        ProgramErrors->LeaveProcedure();
-    return rc;
+    return LeaveProcedure(WindowController::Teardown());
 }
 
 int ViewerWindow::FirstOpen()
@@ -234,17 +216,16 @@ void WinPdf()
     // on its own (a test) registers it here.
     if (!LayoutRegistry::Find(kViewerLabel, "P1$WINDOW"))
         LayoutRegistry::Add(ViewerLayout());
-    WindowPtr window = rt::Prepare(kViewerLabel, "P1$WINDOW");
-    if (!window)
-        return;
-    auto procWindow = std::make_unique<ViewerWindow>(window, frame);
-    frame.Links = std::make_unique<Hyperlinker>(window);
-    frame.DocViewer = std::make_unique<FeViewer>();
-    ResponseCode = static_cast<unsigned char>(procWindow->Execute());
-    frame.DocViewer.reset();
-    frame.Links.reset();
-    procWindow.reset();
-    rt::Release(window);
+    RunProcedureWindow(kViewerLabel, "P1$WINDOW", [&frame](const WindowPtr& window) {
+        auto procWindow = std::make_unique<ViewerWindow>(window, frame);
+        frame.Links = std::make_unique<Hyperlinker>(window);
+        frame.DocViewer = std::make_unique<FeViewer>();
+        const int response = procWindow->Execute();
+        frame.DocViewer.reset();
+        frame.Links.reset();
+        procWindow.reset();
+        return response;
+    });
 }
 
 }  // namespace menu

@@ -9,7 +9,7 @@
 
 #include "menu/ViewerFrame.h"
 #include "platform/classlib/WindowController.h"
-#include "platform/runtime/Layout.h"
+#include "platform/contract/Layout.h"
 
 namespace menu {
 
@@ -49,7 +49,6 @@ public:
     int OnWindowEvent() override;
 
 private:
-    void ResizerSetup(unsigned char strategy, unsigned char setMinSize, unsigned char setMaxSize);
     void LoadTypedPath();
     void LookupFile();
     void ReleaseViewer();

@@ -3,7 +3,9 @@
 // A value longer than the field is cut to fit, so a field never grows past its size
 // however long the text put into it (a 5,000-character address, for instance).
 
+#include <cctype>
 #include <cstddef>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,31 @@ inline std::string TrimRight(std::string_view text)
 {
     const auto end = text.find_last_not_of(' ');
     return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
+// A text's numeric value: blanks around a number with an optional sign and decimal
+// point. Anything else reads as 0, as the runtime converts texts to numbers.
+inline double NumericValue(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return 0;
+    const std::string body = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    std::size_t i = 0;
+    if (body[i] == '+' || body[i] == '-')
+        ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < body.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(body[i]);
+        if (std::isdigit(c))
+            digits = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return 0;
+    }
+    return digits ? std::strtod(body.c_str(), nullptr) : 0;
 }
 
 // A blank-padded text of `Size` characters: it holds its text followed by blanks,

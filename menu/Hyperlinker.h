@@ -9,10 +9,22 @@
 // One object per window, used only on the thread that owns the window. The owner calls
 // Setup once, AddLink for each link and ResetRegions in its Setup hook, and
 // DispatchEvent from its OnEvent hook before the class library's OnEvent.
+//
+// The class is written by subject, one file each:
+//   Hyperlinker.cpp         set-up, and the links and their table (registration,
+//                           decoration, SetUrl)
+//   HyperlinkerEvents.cpp   which link an event belongs to, and what each event does
+//   HyperlinkerHover.cpp    hot regions, the hover state and the mouse
+//   HyperlinkerOpening.cpp  the target of a used link and how it is opened, with the
+//                           registry reads; LinkOpeners.h and ShellErrors.h beside it
+//   LinkKinds.h             what a link does on each kind of control
 
 #include "menu/FixedText.h"
 #include "menu/LinkItem.h"
+#include "menu/LinkKinds.h"
 #include "menu/LinkOpeners.h"
+#include "menu/OpenCommands.h"
+#include "menu/ShellErrors.h"
 #include "platform/runtime/Runtime.h"
 
 #include <cstdint>
@@ -22,18 +34,13 @@
 
 namespace menu {
 
-// The cursor of a hot region, and the program's built-in hover cursor (HAND2_CUR).
-inline constexpr const char* kRegionCursor = "~hand.cur";
-inline constexpr const char* HAND2_CUR = "~hand2.cur";
-
-// Hot regions are numbered as their control plus this offset.
-constexpr int kRegionOffset = 2800;
-
-constexpr std::size_t kCommandBytes = 256;     // the open-command fields (255 characters)
 constexpr long kRegistryReadLimit = 200;       // bytes a registry read may return, terminator included
 constexpr std::size_t kRunTextLength = 4095;   // characters handed to the opener or the mail program
 
 class Hyperlinker {
+    // What the two open-command fields wait for; made before them.
+    OpenCommandReading openCommands_{[this] { ReadOpenCommands(); }};
+
 public:
     explicit Hyperlinker(platform::WindowPtr window = nullptr);
     virtual ~Hyperlinker() = default;
@@ -42,8 +49,8 @@ public:
 
     // Fields.
     std::unique_ptr<LinkQueue> ITEMQ;      // the links; made by Setup
-    ZText<kCommandBytes> HYPERBROWSER;     // the ".htm" open command (read, kept, unused)
-    ZText<kCommandBytes> HYPEREMAIL;       // the mail program's open command
+    OpenCommand HYPERBROWSER{openCommands_};  // the ".htm" open command (read, kept, unused)
+    OpenCommand HYPEREMAIL{openCommands_};    // the mail program's open command
     std::int32_t HANDCURSOR = 0;           // the polling event of TrackMouse; 0: no polling
     PaddedText<kTargetSize> LISTURL;       // the last target GetListUrl built
     std::uint8_t INITED = 0;
@@ -60,6 +67,8 @@ public:
                          std::optional<std::int32_t> normal = std::nullopt,
                          std::optional<std::int32_t> bright = std::nullopt,
                          std::optional<std::int32_t> styleOrUnderline = std::nullopt);
+    // Makes the link table afresh and fixes the polling event; the open commands are
+    // read when they are first needed (OpenCommands.h).
     virtual void Setup(std::optional<std::int32_t> pollingEvent = std::nullopt);
     virtual void TrackMouse();
     virtual void ResetRegions();
@@ -74,20 +83,30 @@ public:
     virtual void SetUrl(std::int32_t control, std::optional<std::string> url = std::nullopt);
 
 private:
+    // The links and their table (Hyperlinker.cpp).
     void ClearLink(LinkItem& item, std::int32_t control);
     void DecorateControl(const LinkItem& item, int kind);
     void SetHoverStyle(const LinkItem& item);
-    void ReadOpenCommands();
-    void HandleLinkEvent(std::size_t position);
-    void HandleEveryLink();
-    std::string BuildMailbox(const std::string& address, const std::optional<std::string>& firstName,
-                             const std::optional<std::string>& secondName);
-
     LinkQueue& queue();
     int kindOf(int control) const;
-    void createRegion(int control);
     void sortForDispatch();
     LinkItem* findByControl(int control);
+
+    // Events (HyperlinkerEvents.cpp).
+    void HandleLinkEvent(std::size_t position);
+    void HandleEveryLink();
+
+    // Hot regions and hover (HyperlinkerHover.cpp).
+    void createRegion(int control);
+    void beginHover(std::size_t position);
+    void endHover(std::size_t position);
+    void placeRegions(std::size_t position);
+
+    // Opening (HyperlinkerOpening.cpp).
+    void ReadOpenCommands();
+    void activate(std::size_t position);
+    std::string BuildMailbox(const std::string& address, const std::optional<std::string>& firstName,
+                             const std::optional<std::string>& secondName);
 
     platform::WindowPtr window_;
     LinkOpeners openers_;

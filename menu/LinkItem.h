@@ -25,4 +25,12 @@ struct LinkItem {
 
 using LinkQueue = std::vector<LinkItem>;
 
+// The style number `step` after `style`. Style numbers are 32-bit numbers of the
+// runtime and wrap as they do there, so a caller's huge style number cannot make the
+// arithmetic undefined.
+inline std::int32_t StyleAfter(std::int32_t style, std::uint32_t step)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(style) + step);
+}
+
 }  // namespace menu

@@ -1,19 +1,12 @@
 #pragma once
 // How a link's target leaves the program: through the desktop's opener, or the
-// user's registered mail program for a mail address; and what the user is told when
-// the opener fails.
+// user's registered mail program for a mail address.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
 namespace menu {
-
-inline constexpr const char* kShellErrorTitle = "Shell Execute Error";
-
-// The message shown for a failed opening, by the opener's result; nullptr for a result
-// that shows nothing (success, and the codes the table does not name).
-const char* ShellErrorText(std::uint32_t result);
 
 // How targets leave the program. Tests replace them to see what would be opened.
 struct LinkOpeners {

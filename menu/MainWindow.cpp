@@ -2,6 +2,7 @@
 
 #include "menu/DocumentViewer.h"
 #include "menu/Globals.h"
+#include "platform/classlib/ProcedureWindow.h"
 #include "platform/runtime/Run.h"
 
 #include <memory>
@@ -22,39 +23,35 @@ Font arialBold(int size, Colour colour)
 
 ControlSpec menuOnBar(int field, std::string useName, std::string text, Font font = {})
 {
-    ControlSpec c;
-    c.field = field;
-    c.useName = std::move(useName);
-    c.kind = ControlKind::Menu;
-    c.text = std::move(text);
-    c.font = std::move(font);
-    c.placement = Placement::MenuBar;
-    return c;
+    return {.field = field,
+            .useName = std::move(useName),
+            .kind = ControlKind::Menu,
+            .text = std::move(text),
+            .font = std::move(font),
+            .placement = Placement::MenuBar};
 }
 
+// An item of the menu `parent`; 0: an item standing on the menu bar itself.
 ControlSpec item(int parent, int field, std::string useName, std::string text, int stdAction = stdaction::None)
 {
-    ControlSpec c;
-    c.field = field;
-    c.useName = std::move(useName);
-    c.kind = ControlKind::MenuItem;
-    c.text = std::move(text);
-    c.placement = parent == 0 ? Placement::MenuBar : Placement::InMenu;
-    c.parent = parent;
-    c.stdAction = stdAction;
-    return c;
+    return {.field = field,
+            .useName = std::move(useName),
+            .kind = ControlKind::MenuItem,
+            .text = std::move(text),
+            .placement = parent == 0 ? Placement::MenuBar : Placement::InMenu,
+            .parent = parent,
+            .stdAction = stdAction};
 }
 
+// The four book buttons stand one under the other at the same left edge.
 ControlSpec bookButton(int field, std::string useName, std::string text, int y, int fontSize)
 {
-    ControlSpec c;
-    c.field = field;
-    c.useName = std::move(useName);
-    c.kind = ControlKind::Button;
-    c.text = std::move(text);
-    c.font = arialBold(fontSize, kRed);
-    c.rect = {60, y, 198, 38};
-    return c;
+    return {.field = field,
+            .useName = std::move(useName),
+            .kind = ControlKind::Button,
+            .text = std::move(text),
+            .font = arialBold(fontSize, kRed),
+            .rect = {60, y, 198, 38}};
 }
 
 WindowLayout buildMainLayout()
@@ -77,23 +74,20 @@ WindowLayout buildMainLayout()
     // joined before the program-wide objects they use are torn down.
     w.mainWindow = true;
 
-    ControlSpec exitButton;
-    exitButton.field = f::ToolbarExit;
-    exitButton.useName = "?BUTTON7";
-    exitButton.kind = ControlKind::Button;
-    exitButton.text = "Exit";
-    exitButton.rect = {0, 0, 34, 14};
-    exitButton.placement = Placement::Toolbar;
-    exitButton.stockIcon = StockIcon::Exit;
-    exitButton.stdAction = stdaction::Close;
-
-    ControlSpec title;
-    title.field = f::Title;
-    title.useName = "?STRING1";
-    title.kind = ControlKind::String;
-    title.text = "Marchlight";
-    title.font = arialBold(36, kBlue);
-    title.rect = {71, 3, 0, 0};
+    const ControlSpec exitButton{.field = f::ToolbarExit,
+                                 .useName = "?BUTTON7",
+                                 .kind = ControlKind::Button,
+                                 .text = "Exit",
+                                 .rect = {0, 0, 34, 14},
+                                 .placement = Placement::Toolbar,
+                                 .stockIcon = StockIcon::Exit,
+                                 .stdAction = stdaction::Close};
+    const ControlSpec title{.field = f::Title,
+                            .useName = "?STRING1",
+                            .kind = ControlKind::String,
+                            .text = "Marchlight",
+                            .font = arialBold(36, kBlue),
+                            .rect = {71, 3, 0, 0}};  // sized to its text
 
     w.controls = {
         menuOnBar(f::File, "?FILE", "&File"),
@@ -137,18 +131,10 @@ MainWindow::MainWindow(WindowPtr window, ToolbarDispatcher& toolbar, Hyperlinker
 
 int MainWindow::Setup()
 {
-    ProgramErrors->EnterProcedure("Main");
-    REQUEST = RequestCode;
+    EnterProcedure(*this, "Main");
     if (const int rc = WindowController::Setup(); rc != 0)
         return rc;
-    FIRSTFIELD = mainfield::Ardwen;
-    VCRREQUEST = &VcrRequestCode;
-    ERRORS = &*ProgramErrors;
-    AttachToolbar(&toolbar_);
-    RequestCode = 0;
-    ResponseCode = 0;
-    Win()->Open();
-    OPENED = 1;
+    OpenProcedureWindow(*this, mainfield::Ardwen, &toolbar_);
 
     // Menu items only: the links get no decoration and no hot region, so the
     // object serves as the table from item to address when an item is chosen.
@@ -169,11 +155,7 @@ int MainWindow::Setup()
 
 int MainWindow::Teardown()
 {
-    const int rc = WindowController::Teardown();
-    if (rc != 0)
-        return rc;
-    ProgramErrors->LeaveProcedure();
-    return 0;
+    return LeaveProcedure(WindowController::Teardown());
 }
 
 int MainWindow::OnEvent()
@@ -226,16 +208,15 @@ int MainWindow::OnAccepted()
 
 void Main()
 {
-    WindowPtr window = rt::Prepare("vorlane$vorl001", "P1$WINDOW");
-    if (!window)
-        return;
-    ToolbarDispatcher toolbar;
-    auto links = std::make_unique<Hyperlinker>(window);
-    auto procWindow = std::make_unique<MainWindow>(window, toolbar, *links);
-    ResponseCode = static_cast<unsigned char>(procWindow->Execute());
-    links.reset();
-    procWindow.reset();
-    rt::Release(window);
+    RunProcedureWindow("vorlane$vorl001", "P1$WINDOW", [](const WindowPtr& window) {
+        ToolbarDispatcher toolbar;
+        auto links = std::make_unique<Hyperlinker>(window);
+        auto procWindow = std::make_unique<MainWindow>(window, toolbar, *links);
+        const int response = procWindow->Execute();
+        links.reset();
+        procWindow.reset();
+        return response;
+    });
 }
 
 }  // namespace menu

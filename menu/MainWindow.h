@@ -5,7 +5,7 @@
 
 #include "menu/Hyperlinker.h"
 #include "platform/classlib/WindowController.h"
-#include "platform/runtime/Layout.h"
+#include "platform/contract/Layout.h"
 
 namespace menu {
 

@@ -27,20 +27,6 @@ void step(std::string_view name)
         observer(name);
 }
 
-// The menu's own handler comes first and the OLE hook second (the book programs
-// have them the other way round), then the class library's three.
-const std::vector<platform::ModuleHandler>& moduleHandlers()
-{
-    static const std::vector<platform::ModuleHandler> table = {
-        {platform::kModuleHandlerKind, MenuGlobalsInit, MenuGlobalsInit},
-        {platform::kModuleHandlerKind, platform::rt::OleModuleHook, platform::rt::OleModuleHook},
-        {platform::kModuleHandlerKind, platform::rt::LibraryFileManagers, platform::rt::LibraryFileManagers},
-        {platform::kModuleHandlerKind, platform::rt::LibraryEditWindows, platform::rt::LibraryEditWindows},
-        {platform::kModuleHandlerKind, platform::rt::LibraryErrorWindow, platform::rt::LibraryErrorWindow},
-    };
-    return table;
-}
-
 }  // namespace
 
 void SetStepObserverForTest(StepObserver observer)
@@ -52,14 +38,10 @@ void SetStepObserverForTest(StepObserver observer)
 int MenuEntry()
 {
     RegisterMenu();
-    return platform::rt::RunModule(moduleHandlers(), platform::kRuntimeMajorVersion,
-                                   platform::kMenuRuntimeMinorVersion, 0, MenuMain);
-}
-
-void MenuGlobalsInit(int flag)
-{
-    if (flag == 0)
-        platform::BuildProgramGlobals();
+    // The menu's own handler comes first and the OLE hook second (the book programs
+    // have them the other way round).
+    return platform::rt::RunModule(platform::ProgramModuleHandlers(MenuGlobalsInit, platform::rt::OleModuleHook),
+                                   platform::kRuntimeMajorVersion, platform::kMenuRuntimeMinorVersion, 0, MenuMain);
 }
 
 void MenuDataSetup()

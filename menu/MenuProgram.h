@@ -2,6 +2,8 @@
 // The program module of the collection menu: process entry, module start handler,
 // the main program body and its data steps.
 
+#include "platform/classlib/ProgramGlobals.h"
+
 #include <functional>
 #include <string_view>
 
@@ -11,8 +13,8 @@ namespace menu {
 // the caller ends the process with it.
 int MenuEntry();
 // Module start handler: 0 at start builds the program-wide objects; any other flag
-// returns at once.
-void MenuGlobalsInit(int flag);
+// returns at once. Every program's is the same.
+inline constexpr void (*MenuGlobalsInit)(int flag) = platform::ProgramGlobalsInit;
 // The main program body: set-up, the menu window, tear-down.
 void MenuMain();
 

@@ -493,5 +493,49 @@ TEST_P(QtEveryBook, PageAreaScrollsToEveryControlOfAnOpenPage)
     }
 }
 
+// At the frame's own size Tab brings each button it moves to wholly into view, even
+// after the user has scrolled away; a control the mouse focuses scrolls nothing.
+TEST_P(QtEveryBook, TabScrollsTheFocusedButtonIntoViewAndTheMouseScrollsNothing)
+{
+    const book::PageEntry& entry = Content().pages.front();
+    QMdiArea* area = display_->FrameArea(frame_->Id());
+    ASSERT_NE(area, nullptr);
+    click(-10);
+    WindowPtr page;
+    ASSERT_TRUE(PumpUntil([&] { return (page = openWindow(entry.layout.label)) != nullptr; }));
+    ASSERT_TRUE(PumpUntil([&] { return area->verticalScrollBar()->isVisible(); }));
+    QWidget* viewport = area->viewport();
+    const auto inView = [viewport](const QWidget* w) {
+        return viewport->rect().contains(QRect(w->mapTo(viewport, QPoint(0, 0)), w->size()));
+    };
+    const auto scrollHome = [area] {
+        for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+            bar->setValue(bar->minimum());
+    };
+    QWidget* next = display_->ControlWidget(page->Id(), entry.nextField);
+    QWidget* play = display_->ControlWidget(page->Id(), entry.playField);
+    ASSERT_TRUE(focusOn(next));  // the page's first field, before any key: nothing scrolled
+    EXPECT_FALSE(inView(next));
+
+    // Tab goes from Next to Play and back (the page's two buttons).
+    for (QWidget* button : {play, next}) {
+        SCOPED_TRACE(button == next ? "Next" : "Play");
+        scrollHome();
+        ASSERT_FALSE(inView(button));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(focusOn(button));
+        EXPECT_TRUE(PumpUntil([&] { return inView(button); }));
+    }
+
+    scrollHome();
+    play->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(focusOn(play));
+    // A scroll would come as a queued call: every posted event has been handled.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area->verticalScrollBar()->value(), area->verticalScrollBar()->minimum());
+    EXPECT_FALSE(inView(play));
+}
+
 INSTANTIATE_TEST_SUITE_P(Books, QtEveryBook, ::testing::Values('A', 'B', 'C', 'D'),
                          [](const ::testing::TestParamInfo<char>& info) { return std::string(1, info.param); });

@@ -6,6 +6,7 @@
 #include "book/Globals.h"
 #include "platform/classlib/WindowController.h"
 #include "platform/os/SysParams.h"
+#include "platform/runtime/Module.h"
 #include "platform/runtime/Runtime.h"
 #include "support/OsFixtures.h"
 #include "support/ProgramHarness.h"
@@ -63,7 +64,7 @@ TEST(BookProgram, RefusedVersionEndsAtOnceAndTouchesNothing)
     ProgramHarness h;
     writeFile(h.DragFile(), "[Desktop]\nDragFullWindows=1\n");
     const std::string before = readFile(h.DragFile());
-    rt::SetRuntimeVersion(500);
+    rt::SetRuntimeVersion(platform::kBookRuntimeMinorVersion - 1);
     h.Run([] { return book::BookEntry(book::BookA()); });
     ASSERT_TRUE(h.WaitForExit());
     EXPECT_EQ(h.ExitCode(), 0);

@@ -3,6 +3,7 @@
 // a slip in transcribing a table shows up here, plus a few distinctive values.
 
 #include "book/Content.h"
+#include "support/BookPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ namespace {
 using book::BookContent;
 using book::PageEntry;
 using book::SheetEntry;
+using testsupport::NamedPictures;
 using platform::ControlKind;
 using platform::ControlSpec;
 using platform::Placement;
@@ -70,39 +72,6 @@ std::set<std::string> ReadPictureList(const std::string& fileName)
         }
         const auto last = line.find_last_not_of(" \t\r");
         EXPECT_TRUE(names.insert(line.substr(first, last - first + 1)).second) << "listed twice: " << line;
-    }
-    return names;
-}
-
-void AddName(std::set<std::string>& names, const std::string& name)
-{
-    if (!name.empty()) {
-        names.insert(name);
-    }
-}
-
-// Every picture, wallpaper and icon that any of the book's tables names.
-std::set<std::string> NamedPictures(const BookContent& b)
-{
-    std::set<std::string> names;
-    AddName(names, b.frame.icon);
-    AddName(names, b.frame.wallpaper);
-    for (const ControlSpec& c : b.frame.controls) {
-        AddName(names, c.icon);
-        AddName(names, c.picture);
-    }
-    for (const PageEntry& p : b.pages) {
-        AddName(names, p.layout.icon);
-        AddName(names, p.layout.wallpaper);
-        for (const ControlSpec& c : p.layout.controls) {
-            AddName(names, c.icon);
-            AddName(names, c.picture);
-        }
-    }
-    for (const SheetEntry& s : b.sheets) {
-        for (const platform::ReportControl& c : s.report.controls) {
-            AddName(names, c.picture);
-        }
     }
     return names;
 }

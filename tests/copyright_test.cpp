@@ -7,7 +7,7 @@
 #include "menu/MainWindow.h"
 #include "menu/MenuProgram.h"
 #include "menu/Procedures.h"
-#include "platform/runtime/NullDisplay.h"
+#include "platform/contract/NullDisplay.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Timers.h"
 #include "support/ProgramHarness.h"
@@ -238,6 +238,8 @@ TEST(NoticeInMenu, EachAboutOpensANoticeOnItsOwnThreadThatClosesItself)
     for (const WindowPtr& n : notices)
         owners.insert(n->Owner());
     EXPECT_EQ(owners.size(), 6u) << "every notice has a thread of its own";
+    for (const WindowPtr& n : notices)
+        EXPECT_EQ(n->Snapshot().ownerWindow, menuWindow->Id()) << "it stands over the menu window";
 
     // Keys that are not armed never reach a notice.
     for (const WindowPtr& n : notices)

@@ -1,22 +1,26 @@
 #!/usr/bin/env bash
 # Installs the build into temporary prefixes, as a family (straight into a prefix)
 # and a packager (staged under DESTDIR) would, and checks that each of the five
-# programs can be started from the desktop's launcher: a valid desktop entry that
-# starts the installed program in the songs folder, shows its icon, has a name of its
-# own and sits with the education programs for children; and that the menu's PDF
-# module is installed where the installed menu looks for it.
+# programs can be started from the desktop's launcher: a desktop entry without a
+# single remark of desktop-file-validate that starts the installed program in the
+# songs folder, shows its icon, has a name of its own, is found again from the
+# program's windows and sits with the education programs; that the menu's PDF module
+# is installed where the installed menu looks for it; that a software centre can list
+# the collection (AppStream metainfo that appstreamcli passes); and that no installed
+# file holds the path of the folders the build ran in.
 #
-# Usage: desktop_entries_test.sh <build folder> <bindir> <datadir> <songs folder> <module folder>
+# Usage: desktop_entries_test.sh <source folder> <build folder> <bindir> <datadir> <songs folder> <module folder>
 # (bindir, datadir and the songs folder as the build has them: relative to the
 # prefix, or absolute; the module folder relative to bindir, or absolute)
 set -euo pipefail
 
-[ $# -eq 5 ] || { echo "usage: desktop_entries_test.sh <build folder> <bindir> <datadir> <songs folder> <module folder>" >&2; exit 2; }
-build=$1 bindir=$2 datadir=$3 songsdir=$4 moduledir=$5
+[ $# -eq 6 ] || { echo "usage: desktop_entries_test.sh <source folder> <build folder> <bindir> <datadir> <songs folder> <module folder>" >&2; exit 2; }
+source=$1 build=$2 bindir=$3 datadir=$4 songsdir=$5 moduledir=$6
 cmake=${CMAKE_COMMAND:-cmake}
 programs=(ardwenbk bellmoorbk cindralbk dovecrestbk vorlane)
-command -v desktop-file-validate >/dev/null ||
-  { echo "desktop-file-validate is missing (scripts/install-deps installs it)" >&2; exit 1; }
+for tool in desktop-file-validate appstreamcli; do
+  command -v $tool >/dev/null || { echo "$tool is missing (scripts/install-deps --test installs it)" >&2; exit 1; }
+done
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -67,10 +71,10 @@ check() {
   for program in "${programs[@]}"; do
     entry=$apps/$program.desktop
     [ -f "$entry" ] || { fail "no entry $entry"; continue; }
-    # Errors and warnings fail; a hint does not (the entries are in two main
-    # categories on purpose).
-    if ! v=$(desktop-file-validate "$entry" 2>&1) || grep -q 'warning:' <<<"$v"; then
-      fail "$entry does not pass desktop-file-validate: $v"
+    # Errors, warnings and hints alike: a hint (two main categories, say) is a
+    # program shown twice in some desktop's menu.
+    if ! v=$(desktop-file-validate "$entry" 2>&1) || [ -n "$v" ]; then
+      fail "$entry: desktop-file-validate says: $v"
     fi
 
     v=$(exec_program "$(key "$entry" Exec)")
@@ -79,6 +83,11 @@ check() {
 
     v=$(key "$entry" Path)
     [ "${v//\\\\/\\}" = "$songs" ] || fail "$program: Path is '$v', not the songs folder $songs"
+
+    # What a dock matches with the running program's windows: their class on X
+    # (desktop_sessions_test checks the windows' side).
+    v=$(key "$entry" StartupWMClass)
+    [ "$v" = "$program" ] || fail "$program: StartupWMClass is '$v', not the windows' class $program"
 
     icon=$(key "$entry" Icon)
     [[ $icon != */* ]] || fail "$program: Icon '$icon' is a path, not a name in the icon theme"
@@ -91,12 +100,34 @@ check() {
     fi
 
     v=$(key "$entry" Categories)
-    [[ ";$v;" == *";Education;"* && ";$v;" == *";KidsGame;"* ]] ||
-      fail "$program: Categories '$v' does not hold both Education and KidsGame"
+    [[ ";$v;" == *";Education;"* ]] || fail "$program: Categories '$v' does not hold Education"
     names+=("$(key "$entry" Name)")
   done
   v=$(printf '%s\n' "${names[@]}" | sort | uniq -d)
   [ -z "$v" ] || fail "two entries share the Name '$v'"
+
+  # One component for the collection, launched by the five entries. A pedantic note
+  # that it has no releases is let pass: the collection has had none yet.
+  local metainfo=("$root$(under "$prefix" "$datadir")"/metainfo/*.metainfo.xml)
+  if [ ${#metainfo[@]} -ne 1 ] || [ ! -f "${metainfo[0]}" ]; then
+    fail "share/metainfo holds '${metainfo[*]}', not one metainfo file"
+  else
+    if ! v=$(appstreamcli validate --no-net --pedantic "${metainfo[0]}" 2>&1) ||
+      grep -Ev '^(P: [^ ]+ releases-info-missing|)$|Validation was successful' <<<"$v" | grep -q .; then
+      fail "${metainfo[0]}: appstreamcli says: $v"
+    fi
+    for program in "${programs[@]}"; do
+      grep -q "<launchable type=\"desktop-id\">$program.desktop</launchable>" "${metainfo[0]}" ||
+        fail "${metainfo[0]} does not name $program.desktop as a launchable"
+    done
+  fi
+
+  # A package must not carry the path of the machine that built it.
+  for v in "$build" "$source" "$(cd "$build" && pwd -P)" "$(cd "$source" && pwd -P)"; do
+    if grep -rlF "$v" "$root$prefix"; then
+      fail "the files above, installed under $root$prefix, hold the path $v"
+    fi
+  done
 }
 
 # Straight into a prefix whose path has a blank in it, as a home folder might.

@@ -3,8 +3,8 @@
 // own null ports, or a port a test put in their place. Every report, the document
 // browser and the file dialog reach the screen only through these.
 
+#include "platform/contract/NullDisplay.h"
 #include "platform/display/QtDisplay.h"
-#include "platform/runtime/NullDisplay.h"
 #include "platform/runtime/Runtime.h"
 #include "support/QtTestLoop.h"
 

@@ -122,7 +122,8 @@ protected:
         ASSERT_TRUE(process.Signal(SIGTERM));
         const std::optional<int> status = process.WaitForExit(kEndWithin);
         ASSERT_TRUE(status) << "still running after SIGTERM\n" << process.Errors();
-        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << Describe(*status) << "\n" << process.Errors();
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+            << testsupport::DescribeStatus(*status) << "\n" << process.Errors();
     }
 
     // The INI file as the program wrote it: in the current folder, or in the
@@ -134,15 +135,6 @@ protected:
         return ostest::ReadFile(config_.Path() + "/quillery/" + name);
     }
 
-    static std::string Describe(int status)
-    {
-        if (WIFEXITED(status))
-            return "exit code " + std::to_string(WEXITSTATUS(status));
-        if (WIFSIGNALED(status))
-            return std::string("killed by ") + strsignal(WTERMSIG(status));
-        return "status " + std::to_string(status);
-    }
-
     // Sends the signal and expects the orderly end: code 0 in time, the drag setting
     // back on, the INI bookkeeping written.
     void ExpectOrderlyEnd(Subprocess& process, int signal, const std::string& iniName)
@@ -152,7 +144,8 @@ protected:
         const std::optional<int> status = process.WaitForExit(kEndWithin);
         ASSERT_TRUE(status) << "still running " << kEndWithin.count() << " s after " << strsignal(signal)
                             << "\n" << process.Errors();
-        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << Describe(*status) << "\n" << process.Errors();
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+            << testsupport::DescribeStatus(*status) << "\n" << process.Errors();
         EXPECT_EQ(SavedDrag(), "1") << "dragging back on";
         const auto ini = Ini(iniName);
         ASSERT_TRUE(ini) << iniName << " not written";
@@ -221,7 +214,7 @@ TEST_F(EndSignals, AnEndThatHangsIsCutShort)
         const std::optional<int> status = stuck->WaitForExit(again ? kEndWithin : 3s + kEndWithin);
         ASSERT_TRUE(status) << "a hanging end must be cut short";
         const auto took = std::chrono::steady_clock::now() - sent;
-        EXPECT_TRUE(WIFSIGNALED(*status)) << Describe(*status);
+        EXPECT_TRUE(WIFSIGNALED(*status)) << testsupport::DescribeStatus(*status);
         if (again)
             EXPECT_EQ(WTERMSIG(*status), SIGINT);
         else
@@ -238,7 +231,7 @@ TEST_F(EndSignals, DragSettingIsRestoredWhenTheDisplayGoes)
     ASSERT_TRUE(book->WaitForLine("ready", kReadyWithin)) << book->Errors();
     const std::optional<int> status = book->WaitForExit(kReadyWithin);
     ASSERT_TRUE(status);
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << Describe(*status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << testsupport::DescribeStatus(*status);
     EXPECT_EQ(SavedDrag(), "1");
 }
 
@@ -311,7 +304,8 @@ TEST_P(EndSignalsSlowSave, EndLeavesDraggingOn)
     ASSERT_TRUE(ReleaseSave(*book));
     const std::optional<int> status = book->WaitForExit(kEndWithin);
     ASSERT_TRUE(status) << book->Errors();
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << Describe(*status) << "\n" << book->Errors();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+        << testsupport::DescribeStatus(*status) << "\n" << book->Errors();
     EXPECT_EQ(Profile(), on);
     EXPECT_EQ(ostest::FileNames(config_.Path() + "/quillery"), (std::vector<std::string>{"ardwenbk.INI", "desktop.ini"}))
         << "no temporary file left behind";

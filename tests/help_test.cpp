@@ -1,10 +1,10 @@
 // The help operation: the named help file, found in the current folder, opened
 // through the opener program (a fake here).
 
+#include "platform/contract/Types.h"
 #include "platform/os/ChildProcess.h"
 #include "platform/os/Shell.h"
 #include "platform/runtime/Help.h"
-#include "platform/runtime/Types.h"
 #include "support/OsFixtures.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "support/LinkWindow.h"
 
 #include "platform/os/ChildProcess.h"
+#include "platform/os/MimeApplications.h"
 #include "platform/os/Shell.h"
 
 #include <gtest/gtest.h>
@@ -285,6 +286,42 @@ TEST_F(HyperlinkerMailProgram, SetupReadsTheOpenCommands)
     w.links.Setup();
     EXPECT_EQ(w.links.HYPERBROWSER.Value(), "");
     EXPECT_EQ(w.links.HYPEREMAIL.Value(), "");
+}
+
+// Reading the open commands gathers the desktop's lists: that happens once for both
+// commands, and only when one of them is first needed, never for web links.
+TEST_F(HyperlinkerMailProgram, OpenCommandsAreReadOnceWhenFirstNeeded)
+{
+    RegisterMailer("mailer %u");
+    const long before = MimeApplications::Gatherings();
+    const auto gathered = [before] { return MimeApplications::Gatherings() - before; };
+
+    w.links.Setup();
+    w.links.AddLink(kMenuItem, "http://web.example/");
+    w.Send(event::Accepted, kMenuItem);
+    EXPECT_EQ(w.openings.opened, Strings{"http://web.example/"});
+    EXPECT_EQ(gathered(), 0) << "set-up and a web link read no open command";
+
+    EXPECT_EQ(w.links.HYPEREMAIL.Value(), "mailer %u");
+    EXPECT_EQ(w.links.HYPERBROWSER.Value(), "web %u");
+    EXPECT_EQ(gathered(), 1) << "the three reads share one gathering";
+
+    w.links.AddLink(kButton, "someone@example.org");
+    w.Send(event::Accepted, kButton);
+    w.Send(event::Accepted, kButton);
+    ASSERT_EQ(w.openings.mailed.size(), 2u);
+    EXPECT_EQ(w.openings.mailed[1].first, "mailer %u");
+    EXPECT_EQ(gathered(), 1) << "what was read serves every later mail link";
+
+    // A new set-up reads again, once, when a mail link first needs it.
+    RegisterMailer("newmailer %u");
+    w.links.Setup();
+    EXPECT_EQ(gathered(), 1);
+    w.links.AddLink(kButton, "someone@example.org");
+    w.Send(event::Accepted, kButton);
+    ASSERT_EQ(w.openings.mailed.size(), 3u);
+    EXPECT_EQ(w.openings.mailed[2].first, "newmailer %u");
+    EXPECT_EQ(gathered(), 2);
 }
 
 // --- web addresses and the opener's results -------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "platform/os/Mci.h"
 #include "platform/os/SdlMusicOutput.h"
+#include "platform/os/ThreadStart.h"
 #include "support/ToneFile.h"
 
 #include <gtest/gtest.h>
@@ -278,4 +279,23 @@ TEST_F(DiskAudio, QuietOutputClosesTheDeviceAndTheNextPlayOpensItAgain)
 
     const auto pitches = WindowPitches(ReadLeftChannel(pcm_));
     EXPECT_NEAR(SecondsAt(pitches, 440), 0.5, 0.1) << "the reopened device plays the whole song";
+}
+
+// With no thread to be had for the sound, a song cannot be opened and the caller hears
+// so at once (the device is unavailable), with one line on standard error; once threads
+// can be started again the next song plays.
+TEST_F(DiskAudio, NoSoundThreadIsAnUnavailableDeviceNotAHang)
+{
+    ::testing::internal::CaptureStderr();
+    platform::RefuseThreadsForTest(true);
+    const unsigned refused = SendString("open mpegvideo!" + Song("half-second-440.mp3") + " alias Mp3");
+    platform::RefuseThreadsForTest(false);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(refused, kErrDeviceUnavailable);
+    EXPECT_NE(errors.find(": cannot start the sound thread: Resource temporarily unavailable\n"), std::string::npos)
+        << errors;
+
+    ASSERT_EQ(SendString("open mpegvideo!" + Song("half-second-440.mp3") + " alias Mp3"), kOk);
+    ASSERT_EQ(SendString("play Mp3"), kOk);
+    EXPECT_TRUE(WaitUntil([] { return Mode("Mp3") == "stopped"; }, std::chrono::seconds(5)));
 }

@@ -6,6 +6,7 @@
 #include "menu/MainWindow.h"
 #include "menu/MenuProgram.h"
 #include "platform/os/ChildProcess.h"
+#include "platform/os/MimeApplications.h"
 #include "platform/os/Shell.h"
 #include "platform/os/SysParams.h"
 #include "platform/runtime/Help.h"
@@ -123,10 +124,10 @@ TEST(MenuProgram, RefusedVersionEndsAtOnceAndTouchesNothing)
     help::SetHelpFile("", "");
     const std::size_t disposedBefore = FeDisposeCallCount();
     platform::ProgramErrors.reset();
-    rt::SetRuntimeVersion(507);
+    rt::SetRuntimeVersion(platform::kMenuRuntimeMinorVersion - 1);
     h.Run([] { return menu::MenuEntry(); });
     ASSERT_TRUE(h.WaitForExit());
-    rt::SetRuntimeVersion(508);
+    rt::SetRuntimeVersion(rt::kRuntimeVersion);
 
     EXPECT_EQ(h.ExitCode(), 0);
     // The module handlers ran, the menu's own first and the OLE hook second.
@@ -438,6 +439,7 @@ TEST(MenuWindow, WebItemsOpenTheirAddresses)
                           " %u\n");
     ostest::ScopedEnv data("XDG_DATA_HOME", (h.Folder() / "data").string());
     SetOpenerForTest((h.Folder() / "opener").string());
+    const long gatherings = MimeApplications::Gatherings();
 
     const std::string base = menu::SiteBaseAddress;
     const struct {
@@ -466,6 +468,8 @@ TEST(MenuWindow, WebItemsOpenTheirAddresses)
     EXPECT_EQ(lines(readFile(opened)), expected);
     EXPECT_FALSE(std::filesystem::exists(mailed));
     EXPECT_TRUE(h.Display().Messages().empty());
+    // Web links need no open command: neither the window's set-up nor its links read them.
+    EXPECT_EQ(MimeApplications::Gatherings(), gatherings);
     // The base address is scheme and host: the paths are appended as they stand.
     EXPECT_NE(base.find("://"), std::string::npos);
     EXPECT_NE(base.back(), '/');
@@ -500,6 +504,8 @@ TEST(MenuWindow, SnailMailItemRunsTheViewerAndTheMenuWaitsForIt)
         WindowPtr viewer = h.WaitForWindow("vorlane$vorl004");
         ASSERT_NE(viewer, nullptr);
         EXPECT_EQ(viewer->Owner(), w->Owner());
+        EXPECT_EQ(viewer->Snapshot().ownerWindow, w->Id()) << "it stands over the menu window";
+        EXPECT_EQ(w->Snapshot().ownerWindow, 0);
         EXPECT_EQ(menu::ViewerDocument.Value(), "order.pdf");
         h.Press(w, f::HelpAbout);
         EXPECT_TRUE(h.OpenWindows("vorlane$vorl002").empty()) << "the menu's loop ran while the viewer was open";

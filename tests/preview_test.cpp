@@ -10,6 +10,7 @@
 #include "platform/reports/SheetPrinter.h"
 #include "platform/runtime/Timers.h"
 #include "support/QtTestLoop.h"
+#include "support/RuntimeThread.h"
 #include "support/SheetPages.h"
 
 #include <QAction>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -168,13 +170,26 @@ TEST(PrintOnScreen, ProgressWindowThenPreviewThenPrint)
     book::SheetEntry sheet = book::BookA().sheets[1];
     sheet.next.clear();  // this one sheet only
 
+    // Started from a window, as the frame's print button starts it: the chain's
+    // windows stand over that one.
+    testsupport::RuntimeThread frameThread;
+    WindowLayout frameLayout;
+    frameLayout.label = "test$FRAME";
+    frameLayout.rect = {-1, -1, 200, 100};
+    const WindowPtr frame = frameThread.Open(frameLayout);
+    ASSERT_TRUE(PumpUntil([&] { return display->WindowWidget(frame->Id()) != nullptr; }));
+    QWindow* frameHandle = display->WindowWidget(frame->Id())->windowHandle();
+    const auto standsOver = [](QWidget* w) { return w->windowHandle() ? w->windowHandle()->transientParent() : nullptr; };
+
     std::atomic<bool> done{false};
-    ASSERT_NE(rt::StartThread(
-                  [&] {
-                      book::RunReport(sheet);
-                      done = true;
-                  },
-                  platform::kProcedureStack),
+    ASSERT_NE(frameThread.Run<int>([&] {
+        return rt::StartThread(
+            [&] {
+                book::RunReport(sheet);
+                done = true;
+            },
+            platform::kProcedureStack);
+    }),
               0);
 
     WindowPtr progress;
@@ -187,6 +202,7 @@ TEST(PrintOnScreen, ProgressWindowThenPreviewThenPrint)
     QWidget* shown = display->WindowWidget(progress->Id());
     ASSERT_TRUE(PumpUntil([&] { return shown->isVisible(); }));
     EXPECT_EQ(shown->windowTitle(), "Progress...");
+    EXPECT_EQ(standsOver(shown), frameHandle);
     EXPECT_NE(qobject_cast<QProgressBar*>(display->ControlWidget(progress->Id(), ProgressWindow::Thermometer)),
               nullptr);
     auto* cancel = qobject_cast<QPushButton*>(display->ControlWidget(progress->Id(), ProgressWindow::Cancel));
@@ -202,6 +218,7 @@ TEST(PrintOnScreen, ProgressWindowThenPreviewThenPrint)
     }));
     PreviewWindow* window = shownPreview();
     EXPECT_TRUE(window->ZoomList()->isVisible());
+    EXPECT_EQ(standsOver(window), frameHandle);
     EXPECT_TRUE(PumpUntil([&] { return !progress->IsOpen(); }));
     progress.reset();
     toolButton(window, window->PrintAction())->click();
@@ -211,6 +228,7 @@ TEST(PrintOnScreen, ProgressWindowThenPreviewThenPrint)
             << "asked: " << w->windowTitle().toStdString();
     EXPECT_TRUE(std::filesystem::exists(folder / "ardwenbk-ARDWN003.pdf"));
 
+    frameThread.Stop();
     EXPECT_TRUE(rt::WaitForThreads(10000));
     timers::Shutdown();
     timers::UseManualClock(false);

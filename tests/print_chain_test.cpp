@@ -5,9 +5,9 @@
 #include "book/BookProgram.h"
 #include "book/Globals.h"
 #include "book/Report.h"
+#include "platform/contract/NullPreview.h"
 #include "platform/reports/SheetPrinter.h"
 #include "platform/reports/SheetRenderer.h"
-#include "platform/runtime/NullPreview.h"
 #include "platform/runtime/Timers.h"
 #include "support/OsFixtures.h"
 #include "support/ProgramHarness.h"
@@ -39,6 +39,7 @@ struct Seen {
     bool progressShown = true;
     std::string percent;
     int thermometer = -1;
+    int progressOwner = -1;  // the window the progress window stood over
     std::size_t stack = 0;
 };
 
@@ -128,6 +129,7 @@ protected:
                     s.progressShown = w->IsOpen();
                     s.percent = w->Text(ProgressWindow::PercentText);
                     s.thermometer = w->Control(ProgressWindow::Thermometer).value;
+                    s.progressOwner = w->Snapshot().ownerWindow;
                 }
             }
             {
@@ -499,6 +501,13 @@ TEST_F(PrintChain, FramePrintButtonStartsTheChain)
     const auto seen = SeenNow();
     ExpectNestedChain(seen, content);
     EXPECT_NE(seen.front().request.thread, frame->Owner());
+    // Every progress window and preview of the chain stands over the frame that
+    // started it, though the chain runs on a thread of its own.
+    for (const Seen& s : seen) {
+        SCOPED_TRACE(s.request.report);
+        EXPECT_EQ(s.progressOwner, frame->Id());
+        EXPECT_EQ(s.request.window, frame->Id());
+    }
     h.Close(frame);
     ASSERT_TRUE(h.WaitForExit());
     EXPECT_EQ(h.ExitCode(), 0);

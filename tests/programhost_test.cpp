@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -149,10 +150,10 @@ TEST(ProgramHost, WarmUpStartsOnlyOnceAWindowIsShown)
 }
 
 
-// Whether there is a display, asked before Qt starts (Qt aborts without one). A fake
-// Wayland compositor is a socket that listens; a missing X display is a display
-// number with no server.
-TEST(DisplayCheck, SaysWhatIsMissingAndLeavesAChosenPlatformToQt)
+// Why Qt found no display platform that starts, asked once it has given up. A fake
+// Wayland compositor is a socket that listens; a missing X display is a display number
+// with no server.
+TEST(DisplayCheck, SaysWhyNoPlatformStarted)
 {
     ostest::TempDir runtime;
     const std::string socketPath = runtime / "wayland-fake";
@@ -167,36 +168,50 @@ TEST(DisplayCheck, SaysWhatIsMissingAndLeavesAChosenPlatformToQt)
     const std::string noX = ":" + std::to_string(ostest::UnusedXDisplay());
 
     using Env = std::optional<std::string>;
+    const std::string noPlugin =
+        "\" answers, but Qt's Wayland platform plugin did not start (is qt6-wayland installed?)";
     const struct {
         const char* name;
         Env platform;
         Env x;
         Env wayland;
+        Env handedOver;
         std::vector<std::string> args;
-        std::optional<std::string> why;
+        std::string why;
     } cases[] = {
-        {"nothing set", {}, {}, {}, {},
+        {"nothing set", {}, {}, {}, {}, {},
          "no display: neither DISPLAY nor WAYLAND_DISPLAY is set; start it from a desktop session"},
-        {"empty values", "", "", "", {},
+        {"empty values", "", "", "", "", {},
          "no display: neither DISPLAY nor WAYLAND_DISPLAY is set; start it from a desktop session"},
-        {"offscreen chosen", "offscreen", {}, {}, {}, std::nullopt},
-        {"offscreen chosen on the command line", {}, {}, {}, {"-platform", "offscreen"}, std::nullopt},
-        {"offscreen after xcb", "xcb;offscreen", {}, {}, {}, std::nullopt},
-        {"xcb chosen", "xcb:someoption", {}, {}, {}, "no display: DISPLAY is not set"},
-        {"no X server", {}, noX, {}, {}, "no display: the X display \"" + noX + "\" cannot be opened"},
-        {"no X server on the command line", {}, {}, {}, {"--display", noX},
+        {"offscreen chosen", "offscreen", {}, {}, {}, {}, "no display: Qt's platform \"offscreen\" did not start"},
+        {"offscreen chosen on the command line", {}, {}, {}, {}, {"-platform", "offscreen"},
+         "no display: Qt's platform \"offscreen\" did not start"},
+        {"xcb, then offscreen", "xcb;offscreen", {}, {}, {}, {},
+         "no display: DISPLAY is not set, and Qt's platform \"offscreen\" did not start"},
+        {"xcb chosen", "xcb:someoption", {}, {}, {}, {}, "no display: DISPLAY is not set"},
+        {"no X server", {}, noX, {}, {}, {}, "no display: the X display \"" + noX + "\" cannot be opened"},
+        {"no X server on the command line", {}, {}, {}, {}, {"--display", noX},
          "no display: the X display \"" + noX + "\" cannot be opened"},
-        {"Wayland compositor", {}, {}, "wayland-fake", {}, std::nullopt},
-        {"Wayland compositor by path", {}, {}, socketPath, {}, std::nullopt},
-        {"Wayland compositor and no X server", {}, noX, "wayland-fake", {}, std::nullopt},
-        {"no Wayland compositor", {}, {}, "wayland-gone", {},
+        {"Wayland compositor, no plugin", {}, {}, "wayland-fake", {}, {},
+         "no display: the Wayland display \"wayland-fake" + noPlugin},
+        {"Wayland compositor by path", {}, {}, socketPath, {}, {},
+         "no display: the Wayland display \"" + socketPath + noPlugin},
+        {"Wayland connection handed over", {}, {}, {}, "7", {},
+         "no display: Qt's Wayland platform plugin did not start on the Wayland connection handed over (is "
+         "qt6-wayland installed?)"},
+        {"Wayland compositor and no X server", {}, noX, "wayland-fake", {}, {},
+         "no display: the X display \"" + noX + "\" cannot be opened, and the Wayland display \"wayland-fake" +
+             noPlugin},
+        {"no Wayland compositor", {}, {}, "wayland-gone", {}, {},
          "no display: the Wayland display \"wayland-gone\" cannot be reached"},
-        {"neither", {}, noX, "wayland-gone", {},
+        {"neither", {}, noX, "wayland-gone", {}, {},
          "no display: the X display \"" + noX + "\" cannot be opened, and the Wayland display \"wayland-gone\" "
          "cannot be reached"},
-        {"Wayland chosen, its default name", "wayland", noX, {}, {},
+        {"Wayland chosen, its default name", "wayland", noX, {}, {}, {},
          "no display: the Wayland display \"wayland-0\" cannot be reached"},
-        {"X chosen, Wayland there", "xcb", noX, "wayland-fake", {},
+        {"Wayland chosen twice", "wayland-egl;wayland", {}, "wayland-gone", {}, {},
+         "no display: the Wayland display \"wayland-gone\" cannot be reached"},
+        {"X chosen, Wayland there", "xcb", noX, "wayland-fake", {}, {},
          "no display: the X display \"" + noX + "\" cannot be opened"},
     };
     for (const auto& c : cases) {
@@ -204,17 +219,43 @@ TEST(DisplayCheck, SaysWhatIsMissingAndLeavesAChosenPlatformToQt)
         ostest::ScopedEnv platform("QT_QPA_PLATFORM", c.platform);
         ostest::ScopedEnv x("DISPLAY", c.x);
         ostest::ScopedEnv wayland("WAYLAND_DISPLAY", c.wayland);
-        ostest::ScopedEnv socket("WAYLAND_SOCKET", std::nullopt);
+        ostest::ScopedEnv socket("WAYLAND_SOCKET", c.handedOver);
         ostest::ScopedEnv runtimeFolder("XDG_RUNTIME_DIR", runtime.Path());
-        std::vector<std::string> words{"program"};
-        words.insert(words.end(), c.args.begin(), c.args.end());
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        EXPECT_EQ(WhyNoDisplay(static_cast<int>(words.size()), argv.data()), c.why);
+        std::vector<std::string> args{"program"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(WhyNoDisplay(args), c.why);
     }
     ::close(compositor);
+}
+
+// What is said on standard error while Qt starts is held back (a start that fails
+// says one line of its own) and, once Qt has started, comes out as it was written:
+// Qt's messages, and what a library writes there itself.
+TEST(PlatformStartWatch, HoldsStandardErrorUntilQtHasStarted)
+{
+    ostest::TempDir folder;
+    const int file = ::open((folder / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(file, 0);
+    const int standardError = ::dup(STDERR_FILENO);
+    ::dup2(file, STDERR_FILENO);
+    std::string during;
+    {
+        std::vector<std::string> args{"program", "-platform", "offscreen"};
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        PlatformStartWatch watch(static_cast<int>(argv.size()), argv.data());
+        qWarning("first");
+        ASSERT_EQ(::write(STDERR_FILENO, "second\n", 7), 7);
+        qWarning("third");
+        during = ostest::ReadFile(folder / "stderr").value_or("?");
+    }
+    qWarning("after");
+    ::dup2(standardError, STDERR_FILENO);
+    ::close(standardError);
+    ::close(file);
+    EXPECT_EQ(during, "") << "said before Qt had started";
+    EXPECT_EQ(ostest::ReadFile(folder / "stderr"), "first\nsecond\nthird\nafter\n");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -727,6 +728,115 @@ TEST_F(QtDisplayTest, WithoutThePrinterPortsPrinterSetUpReturnsAtOnce)
     EXPECT_EQ(plain.ChosenPrinter(), nullptr);
     EXPECT_NE(display_->ChosenPrinter(), nullptr);
     rt::SetDisplay(display_.get());
+}
+
+// --- whose windows they are -----------------------------------------------------------
+
+// A window of its own on the desktop, as the menu window, a notice or a viewer is.
+WindowLayout DesktopLayout(const std::string& label)
+{
+    WindowLayout l;
+    l.label = label;
+    l.structure = "P1$WINDOW";
+    l.kind = WindowKind::Window;
+    l.rect = {-1, -1, 120, 60};
+    l.controls = {Spec(ControlKind::Button, 1, "OK", {40, 20, 40, 14})};
+    return l;
+}
+
+// The native window that `widget`'s window is transient for (what the window manager
+// is told it stands over), and the native window of `widget`'s own window.
+QWindow* TransientParentOf(QWidget* widget)
+{
+    QWindow* handle = widget ? widget->window()->windowHandle() : nullptr;
+    return handle ? handle->transientParent() : nullptr;
+}
+
+QWindow* HandleOf(QWidget* widget)
+{
+    return widget ? widget->window()->windowHandle() : nullptr;
+}
+
+template <typename Dialog>
+Dialog* VisibleDialog()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<Dialog*>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+// Each window and dialog on the desktop stands over the window that opened it, so
+// that a window manager keeps it above that one and a tiling one floats it: a window
+// opened inside another's loop (the document viewer over the menu), a window of a
+// thread started from a window (a notice), the boxes each of them asks for, and the
+// boxes and printer set-up of a page, which stand over its frame.
+TEST_F(QtDisplayTest, SecondaryWindowsAndDialogsStandOverTheWindowThatOpenedThem)
+{
+    WindowPtr main = Show(DesktopLayout("test$MAIN"));
+    QWidget* mainWidget = display_->WindowWidget(main->Id());
+    EXPECT_EQ(TransientParentOf(mainWidget), nullptr) << "a program's main window stands alone";
+
+    WindowPtr viewer = Show(DesktopLayout("test$VIEWER"));
+    EXPECT_EQ(main->Snapshot().ownerWindow, 0);
+    EXPECT_EQ(viewer->Snapshot().ownerWindow, main->Id());
+    EXPECT_EQ(TransientParentOf(display_->WindowWidget(viewer->Id())), HandleOf(mainWidget));
+    // A box the viewer's thread asks for stands over the viewer, the newest window.
+    std::future<int> viewerBox = runtime_->Async<int>([] { return rt::Display().MessageBox({}); });
+    QMessageBox* box = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (box = VisibleDialog<QMessageBox>()) != nullptr; }));
+    EXPECT_EQ(TransientParentOf(box), HandleOf(display_->WindowWidget(viewer->Id())));
+    EXPECT_TRUE(display_->WindowWidget(viewer->Id())->isEnabled()) << "the box blocks no window";
+    box->defaultButton()->click();
+    ASSERT_TRUE(PumpUntilReady(viewerBox));
+    runtime_->Release(viewer);
+
+    // A notice: a thread of its own, started while the main window is open.
+    std::promise<int> noticeOpened;
+    std::future<int> noticeId = noticeOpened.get_future();
+    std::promise<int> noticeAnswered;
+    std::future<int> noticeBox = noticeAnswered.get_future();
+    runtime_->Run<int>([&] {
+        return rt::StartThread(
+            [&] {
+                WindowPtr notice = rt::Prepare(DesktopLayout("test$NOTICE"));
+                notice->Open();
+                noticeOpened.set_value(notice->Id());
+                noticeAnswered.set_value(rt::Display().MessageBox({}));
+                rt::Release(notice);
+            },
+            1u << 20);
+    });
+    ASSERT_TRUE(PumpUntilReady(noticeId));
+    const int notice = noticeId.get();
+    ASSERT_TRUE(PumpUntil([&] { return display_->WindowWidget(notice) != nullptr; }));
+    EXPECT_EQ(TransientParentOf(display_->WindowWidget(notice)), HandleOf(mainWidget));
+    ASSERT_TRUE(PumpUntil([&] { return (box = VisibleDialog<QMessageBox>()) != nullptr; }));
+    EXPECT_EQ(TransientParentOf(box), HandleOf(display_->WindowWidget(notice)));
+    box->defaultButton()->click();
+    ASSERT_TRUE(PumpUntilReady(noticeBox));
+
+    // A page's box and the frame's printer set-up stand over the frame.
+    WindowPtr frame = Show(FrameLayout());
+    WindowPtr page = Show(PageLayout());
+    QWidget* frameWidget = display_->WindowWidget(frame->Id());
+    std::future<int> pageBox = runtime_->Async<int>([] { return rt::Display().MessageBox({}); });
+    ASSERT_TRUE(PumpUntil([&] { return (box = VisibleDialog<QMessageBox>()) != nullptr; }));
+    EXPECT_EQ(TransientParentOf(box), HandleOf(frameWidget));
+    box->defaultButton()->click();
+    ASSERT_TRUE(PumpUntilReady(pageBox));
+#if !defined(__SANITIZE_THREAD__)
+    // (Qt's print dialog: see CancelPendingRequestsReleasesTheWaitingThreads.)
+    std::future<int> setup = runtime_->Async<int>([id = frame->Id()] {
+        rt::Display().StandardAction(id, stdaction::PrintSetup);
+        return 0;
+    });
+    QPrintDialog* printSetup = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (printSetup = VisibleDialog<QPrintDialog>()) != nullptr; }));
+    EXPECT_EQ(TransientParentOf(printSetup), HandleOf(frameWidget));
+    printSetup->reject();
+    ASSERT_TRUE(PumpUntilReady(setup));
+#endif
 }
 
 TEST_F(QtDisplayTest, DestroyingTheDisplayClosesEveryDialogAndReleasesItsThread)

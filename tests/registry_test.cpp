@@ -119,6 +119,7 @@ struct TreeCase {
     std::optional<std::string> currentDesktop;
     const char* mimeType;
     std::optional<std::string> expected;  // the default application's id
+    friend void PrintTo(const TreeCase& c, std::ostream* out) { *out << c.name; }
 };
 
 // Folders of each tree: config (the user's), sys1 and sys2 (two config dirs), data

@@ -3,9 +3,9 @@
 #include "platform/classlib/ControlResizer.h"
 #include "platform/classlib/ErrorReporter.h"
 #include "platform/classlib/WindowController.h"
+#include "platform/contract/NullDisplay.h"
 #include "platform/os/Shell.h"
 #include "platform/runtime/Help.h"
-#include "platform/runtime/NullDisplay.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Timers.h"
 

@@ -42,15 +42,6 @@ std::vector<std::string> LinesWith(const std::string& text, const std::string& p
     return lines;
 }
 
-std::string Describe(int status)
-{
-    if (WIFEXITED(status))
-        return "exit code " + std::to_string(WEXITSTATUS(status));
-    if (WIFSIGNALED(status))
-        return std::string("killed by ") + strsignal(WTERMSIG(status));
-    return "status " + std::to_string(status);
-}
-
 class StandardError : public ::testing::Test {
 protected:
     void SetUp() override { std::filesystem::create_directories(output_.Path()); }
@@ -87,7 +78,7 @@ protected:
         const std::optional<int> status = process.WaitForExit(kWithin);
         ASSERT_TRUE(status) << "still running\n" << process.Errors();
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == code)
-            << Describe(*status) << "\n" << process.Errors();
+            << testsupport::DescribeStatus(*status) << "\n" << process.Errors();
     }
 
     ostest::TempDir config_;
@@ -136,8 +127,9 @@ TEST_F(StandardError, MenuNamesABookItCannotFindAndWhereItLooked)
     EXPECT_TRUE(std::filesystem::exists(path / "bellmoorbk.ran")) << "the book on PATH was not started";
 }
 
-// With no display a program says so in one line and ends with exit code 1 (Qt alone
-// would abort it: exit 134). A platform that needs no display still runs.
+// With no display, or no platform of Qt's that starts, a program says so in one line
+// and ends with exit code 1 (Qt alone would abort it: exit 134). A platform that needs
+// no display still runs.
 TEST_F(StandardError, NoDisplayIsOneLineAndExitCodeOne)
 {
     const std::string noX = ":" + std::to_string(ostest::UnusedXDisplay());
@@ -152,6 +144,8 @@ TEST_F(StandardError, NoDisplayIsOneLineAndExitCodeOne)
         {"no Wayland compositor", {{"WAYLAND_DISPLAY", "wayland-gone"}, {"XDG_RUNTIME_DIR", folder_.Path()}},
          "no display: the Wayland display \"wayland-gone\" cannot be reached"},
         {"xcb chosen", {{"QT_QPA_PLATFORM", "xcb"}}, "no display: DISPLAY is not set"},
+        {"a platform Qt does not have", {{"QT_QPA_PLATFORM", "nosuch"}},
+         "no display: Qt's platform \"nosuch\" did not start"},
         {"offscreen chosen", {{"QT_QPA_PLATFORM", "offscreen"}, {"QUILLERY_EXIT_WHEN_SHOWN", "1"}}, ""},
     };
     for (const char* program : {"ardwenbk", "vorlane"}) {

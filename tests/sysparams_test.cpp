@@ -185,11 +185,12 @@ TEST_F(SysParams, RestoreGoesToTheProfileItWasSwitchedOffInAndMakesNoFolder)
     EXPECT_FALSE(std::filesystem::exists(other / "quillery")) << "nor one the process never switched";
 }
 
-// Dragging left off by a program that died is put back when the next program asks;
-// what the user switched off, or what a running program holds off, is left alone.
+// Dragging left off by a program that died, or under a note no program of ours would
+// have written whole, is put back when the next program asks; what the user switched
+// off (no note at all), or what a running program holds off, is left alone.
 struct MarkCase {
     const char* name;
-    std::function<std::string()> mark;  // the DragSwitchedOffBy value; empty: none
+    std::function<std::optional<std::string>()> mark;  // the DragSwitchedOffBy value; nullopt: none
     std::int32_t expected;
     friend void PrintTo(const MarkCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -220,9 +221,9 @@ class SysParamsMark : public SysParams, public ::testing::WithParamInterface<Mar
 
 TEST_P(SysParamsMark, OffLeftByAProcessThatEndedIsPutBack)
 {
-    const std::string mark = GetParam().mark();
+    const std::optional<std::string> mark = GetParam().mark();
     const std::string profile =
-        "[Desktop]\nDragFullWindows=0\n" + (mark.empty() ? std::string() : "DragSwitchedOffBy=" + mark + "\n") +
+        "[Desktop]\nDragFullWindows=0\n" + (mark ? "DragSwitchedOffBy=" + *mark + "\n" : std::string()) +
         "[Other]\nKept=1\n";
     ostest::WriteFile(Profile(), profile);
     EXPECT_EQ(Get(), GetParam().expected);
@@ -234,22 +235,46 @@ TEST_P(SysParamsMark, OffLeftByAProcessThatEndedIsPutBack)
 INSTANTIATE_TEST_SUITE_P(
     Marks, SysParamsMark,
     ::testing::Values(
-        MarkCase{"NoMarkIsTheUsersOwnChoice", [] { return std::string(); }, 0},
-        MarkCase{"MarkOfARunningProcess", [] { return ThisProcessMark(); }, 0},
-        MarkCase{"MarkOfAProcessThatEnded", endedProcessMark, 1},
+        MarkCase{"NoMarkIsTheUsersOwnChoice", [] { return std::optional<std::string>(); }, 0},
+        MarkCase{"MarkOfARunningProcess", [] { return std::optional(ThisProcessMark()); }, 0},
+        MarkCase{"MarkOfAProcessThatEnded", [] { return std::optional(endedProcessMark()); }, 1},
         MarkCase{"ProcessNumberTakenByAnother",
                  [] {
                      const std::string mine = ThisProcessMark();
-                     return field(mine, 0) + " 1 " + field(mine, 2);
+                     return std::optional(field(mine, 0) + " 1 " + field(mine, 2));
                  },
                  1},
         MarkCase{"MarkFromAnEarlierBoot",
                  [] {
                      const std::string mine = ThisProcessMark();
-                     return field(mine, 0) + " " + field(mine, 1) + " 00000000-0000-0000-0000-000000000000";
+                     return std::optional(field(mine, 0) + " " + field(mine, 1) +
+                                          " 00000000-0000-0000-0000-000000000000");
                  },
                  1},
-        MarkCase{"UnreadableMarkIsLeftAlone", [] { return std::string("somebody"); }, 0}),
+        // Damaged notes: none names a process that runs, though some hold numbers of
+        // this one, which does.
+        MarkCase{"EmptyMark", [] { return std::optional<std::string>(""); }, 1},
+        MarkCase{"GarbageMark", [] { return std::optional<std::string>("somebody \x01\xff"); }, 1},
+        MarkCase{"NumbersOutOfRange",
+                 [] {
+                     const std::string mine = ThisProcessMark();
+                     return std::optional("99999999999999999999 " + field(mine, 1) + " " + field(mine, 2));
+                 },
+                 1},
+        MarkCase{"NegativeProcessNumber",
+                 [] {
+                     const std::string mine = ThisProcessMark();
+                     return std::optional("-" + mine);
+                 },
+                 1},
+        MarkCase{"ZeroProcessNumber",
+                 [] {
+                     const std::string mine = ThisProcessMark();
+                     return std::optional("0 " + field(mine, 1) + " " + field(mine, 2));
+                 },
+                 1},
+        MarkCase{"ProcessNumberWithoutStartTime",
+                 [] { return std::optional(field(ThisProcessMark(), 0)); }, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SysParams, AStartAfterAKilledProgramSwitchesOffAsItsOwn)

@@ -3,12 +3,12 @@
 // a host control (made, loaded, fitted, released, disposed of at the end), and the
 // file dialog request with the current folder it leaves behind.
 
+#include "platform/contract/NullDisplay.h"
 #include "platform/display/QtFileFilter.h"
 #include "platform/os/ChildProcess.h"
 #include "platform/os/CurrentFolder.h"
 #include "platform/os/Shell.h"
 #include "platform/runtime/FileDialog.h"
-#include "platform/runtime/NullDisplay.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/viewerkit/BrowserModel.h"
 #include "platform/viewerkit/DocumentAddress.h"

@@ -1,8 +1,8 @@
 // The window properties that links use: controls made at run time, font style, cursors,
 // list style tables, and what the display reports of the mouse.
 
+#include "platform/contract/NullDisplay.h"
 #include "platform/runtime/Mouse.h"
-#include "platform/runtime/NullDisplay.h"
 #include "platform/runtime/Runtime.h"
 
 #include <gtest/gtest.h>

@@ -36,22 +36,12 @@ constexpr Colour kDarkBlue = 0x00804000u;
 // Every lyric line, page button and toolbar text is Arial bold.
 inline Font Arial(int size, Colour colour = kNoColour)
 {
-    Font f;
-    f.face = "Arial";
-    f.size = size;
-    f.weight = 700;
-    f.colour = colour;
-    return f;
+    return Font{"Arial", size, 700, colour};
 }
 
 inline Font FontOf(std::string face, int size, int weight, Colour colour = kNoColour)
 {
-    Font f;
-    f.face = std::move(face);
-    f.size = size;
-    f.weight = weight;
-    f.colour = colour;
-    return f;
+    return Font{std::move(face), size, weight, colour};
 }
 
 // A control with no size of its own: it takes the size of its text.
@@ -88,40 +78,31 @@ inline std::string SheetLyric(const std::string& book, int sheet, const std::str
 inline ControlSpec Menu(int field, std::string text, std::string useName, std::string message,
                         int stdAction = platform::stdaction::None)
 {
-    ControlSpec c;
-    c.field = field;
-    c.useName = std::move(useName);
-    c.kind = ControlKind::Menu;
-    c.text = std::move(text);
-    c.placement = Placement::MenuBar;
-    c.message = std::move(message);
-    c.stdAction = stdAction;
-    return c;
+    return {.field = field,
+            .useName = std::move(useName),
+            .kind = ControlKind::Menu,
+            .text = std::move(text),
+            .placement = Placement::MenuBar,
+            .stdAction = stdAction,
+            .message = std::move(message)};
 }
 
 inline ControlSpec MenuItem(int parent, int field, std::string text, std::string useName,
                             std::string message, int stdAction)
 {
-    ControlSpec c;
-    c.field = field;
-    c.useName = std::move(useName);
-    c.kind = ControlKind::MenuItem;
-    c.text = std::move(text);
-    c.placement = Placement::InMenu;
-    c.parent = parent;
-    c.message = std::move(message);
-    c.stdAction = stdAction;
-    return c;
+    return {.field = field,
+            .useName = std::move(useName),
+            .kind = ControlKind::MenuItem,
+            .text = std::move(text),
+            .placement = Placement::InMenu,
+            .parent = parent,
+            .stdAction = stdAction,
+            .message = std::move(message)};
 }
 
 inline ControlSpec MenuSeparator(int parent, int field)
 {
-    ControlSpec c;
-    c.field = field;
-    c.kind = ControlKind::Separator;
-    c.placement = Placement::InMenu;
-    c.parent = parent;
-    return c;
+    return {.field = field, .kind = ControlKind::Separator, .placement = Placement::InMenu, .parent = parent};
 }
 
 // The Window and Help menus carry no field of their own in the layout; they get
@@ -152,15 +133,13 @@ inline std::vector<ControlSpec> FrameMenuBar()
 
 inline ControlSpec ToolButton(int field, std::string useName, std::string text, Font font, Rect rect)
 {
-    ControlSpec c;
-    c.field = field;
-    c.useName = std::move(useName);
-    c.kind = ControlKind::Button;
-    c.text = std::move(text);
-    c.font = std::move(font);
-    c.rect = rect;
-    c.placement = Placement::Toolbar;
-    return c;
+    return {.field = field,
+            .useName = std::move(useName),
+            .kind = ControlKind::Button,
+            .text = std::move(text),
+            .font = std::move(font),
+            .rect = rect,
+            .placement = Placement::Toolbar};
 }
 
 // A page button: its number, Arial 14 bold in the system's text colour.
@@ -299,14 +278,12 @@ inline WindowLayout DarkBluePageWindow(std::string label)
 
 inline ControlSpec Button(int field, std::string useName, std::string text, Font font, Rect rect)
 {
-    ControlSpec c;
-    c.field = field;
-    c.useName = std::move(useName);
-    c.kind = ControlKind::Button;
-    c.text = std::move(text);
-    c.font = std::move(font);
-    c.rect = rect;
-    return c;
+    return {.field = field,
+            .useName = std::move(useName),
+            .kind = ControlKind::Button,
+            .text = std::move(text),
+            .font = std::move(font),
+            .rect = rect};
 }
 
 inline ControlSpec WithIcon(ControlSpec c, std::string icon)
@@ -335,14 +312,12 @@ inline ControlSpec Button6(int field = 1)
 
 inline ControlSpec Text(int field, std::string useName, std::string text, Font font, Rect rect)
 {
-    ControlSpec c;
-    c.field = field;
-    c.useName = std::move(useName);
-    c.kind = ControlKind::String;
-    c.text = std::move(text);
-    c.font = std::move(font);
-    c.rect = rect;
-    return c;
+    return {.field = field,
+            .useName = std::move(useName),
+            .kind = ControlKind::String,
+            .text = std::move(text),
+            .font = std::move(font),
+            .rect = rect};
 }
 
 // A lyric line of a lyric page: Arial 36 bold in the line's colour.
@@ -354,13 +329,11 @@ inline ControlSpec LyricLine(int field, std::string useName, std::string text, C
 // The page's picture fills the window, under the lines and buttons.
 inline ControlSpec PagePicture(int field, std::string picture)
 {
-    ControlSpec c;
-    c.field = field;
-    c.useName = "?IMAGE1";
-    c.kind = ControlKind::Picture;
-    c.picture = std::move(picture);
-    c.rect = {1, 1, 316, 208};
-    return c;
+    return {.field = field,
+            .useName = "?IMAGE1",
+            .kind = ControlKind::Picture,
+            .rect = {1, 1, 316, 208},
+            .picture = std::move(picture)};
 }
 
 inline ControlSpec NextButton(int field, Colour colour, std::string text = "Next",

@@ -3,9 +3,12 @@
 
 #include "menu/MenuProgram.h"
 #include "platform/display/ProgramHost.h"
+#include "platform/os/StandardStreams.h"
 #include "platform/viewerkit/QtBrowserPort.h"
 
 int main(int argc, char** argv)
 {
+    platform::SettleStandardStreams();
+    platform::SetDesktopEntry(QUILLERY_DESKTOP_ENTRY);
     return platform::RunProgram(argc, argv, [] { return menu::MenuEntry(); }, platform::BrowserScreenPorts());
 }

@@ -2,6 +2,7 @@
 
 #include "platform/os/FileAccess.h"
 #include "platform/os/IniFile.h"
+#include "platform/os/SaveFailures.h"
 #include "platform/os/SettingsFolder.h"
 
 #include <charconv>
@@ -46,18 +47,21 @@ std::string sectorKey(std::size_t number)
 
 void IniStore::Setup(const std::string& fileName)
 {
+    fileName_ = fileName;
     path_ = SettingsFilePath(fileName);
     inSettingsFolder_ = fileName.find('/') == std::string::npos;
     sectors_.clear();
     setUp_ = true;
     leaveFileAlone_ = false;
+    unreadBecause_.clear();
     if (path_.empty()) {
         leaveFileAlone_ = true;
+        unreadBecause_ = "no home folder is known to keep settings in";
         return;
     }
 
     std::string bytes;
-    switch (ReadWholeFile(path_, bytes, kMaxFileSize)) {
+    switch (ReadWholeFile(path_, bytes, kMaxFileSize, &unreadBecause_)) {
     case ReadStatus::Missing:
         return;
     case ReadStatus::Failed:
@@ -85,14 +89,20 @@ void IniStore::Teardown()
     setUp_ = false;
     const std::vector<Sector> sectors = std::move(sectors_);
     sectors_.clear();
-    if (leaveFileAlone_)
+    const std::string shownName = path_.empty() ? fileName_ : path_;
+    if (leaveFileAlone_) {
+        SayNotSaved(shownName, unreadBecause_);
         return;
+    }
 
     // Read the file again: whatever the user or another copy of the program put
     // into it while we ran is theirs and stays.
     std::string before;
-    if (ReadWholeFile(path_, before, kMaxFileSize) == ReadStatus::Failed)
+    std::string failure;
+    if (ReadWholeFile(path_, before, kMaxFileSize, &failure) == ReadStatus::Failed) {
+        SayNotSaved(path_, failure);
         return;
+    }
     IniFile file;
     file.Parse(before);
     file.SetValue(kSection, kCountKey, std::to_string(sectors.size()));
@@ -106,9 +116,9 @@ void IniStore::Teardown()
     // The settings folder is made on the first write, as the drag setting makes it;
     // one that cannot be made is a file that cannot be written. A folder the
     // caller named is the caller's to make.
-    if (inSettingsFolder_ && !MakeFolders(FolderOf(path_)))
-        return;
-    WriteFileAtomically(path_, after);
+    if ((inSettingsFolder_ && !MakeFolders(FolderOf(path_), &failure)) ||
+        !WriteFileAtomically(path_, after, &failure))
+        SayNotSaved(path_, failure);
 }
 
 }  // namespace platform

@@ -11,11 +11,12 @@
 // to the store, and nothing else is changed: other sections, comments, order and
 // line endings stay as the user left them.
 //
-// Failures are silent, as callers test no result: a file that cannot be read is
-// never overwritten (we would lose what we could not read), and a write goes
-// through a temporary file, so a failed write leaves the old file whole. A settings
-// folder that is missing reads as a missing file; one that cannot be made or
-// written is an unwritable file: nothing is written.
+// Callers test no result: a file that cannot be read is never overwritten (we would
+// lose what we could not read), and a write goes through a temporary file, so a
+// failed write leaves the old file whole. A settings folder that is missing reads as
+// a missing file; one that cannot be made or written is an unwritable file: nothing
+// is written. A file not saved is named on standard error with the reason, once
+// (SaveFailures.h).
 
 #include <string>
 #include <vector>
@@ -54,10 +55,12 @@ public:
     const std::string& FilePath() const { return path_; }
 
 private:
+    std::string fileName_;
     std::string path_;
     std::vector<Sector> sectors_;
     bool setUp_ = false;
     bool leaveFileAlone_ = false;  // the file exists but could not be read
+    std::string unreadBecause_;    // and why
     bool inSettingsFolder_ = false;  // a bare name: the folder is ours to make
 };
 

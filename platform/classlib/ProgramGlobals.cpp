@@ -25,6 +25,23 @@ void BuildProgramGlobals()
     VcrRequestCode = 0;
 }
 
+void ProgramGlobalsInit(int flag)
+{
+    if (flag == 0)
+        BuildProgramGlobals();
+}
+
+std::vector<ModuleHandler> ProgramModuleHandlers(void (*first)(int flag), void (*second)(int flag))
+{
+    return {
+        {kModuleHandlerKind, first, first},
+        {kModuleHandlerKind, second, second},
+        {kModuleHandlerKind, rt::LibraryFileManagers, rt::LibraryFileManagers},
+        {kModuleHandlerKind, rt::LibraryEditWindows, rt::LibraryEditWindows},
+        {kModuleHandlerKind, rt::LibraryErrorWindow, rt::LibraryErrorWindow},
+    };
+}
+
 void RunProgramBody(const ProgramBody& body)
 {
     const auto step = [&body](std::string_view name) {

@@ -7,6 +7,7 @@
 #include "platform/classlib/ErrorReporter.h"
 #include "platform/classlib/FuzzyScorer.h"
 #include "platform/classlib/IniStore.h"
+#include "platform/runtime/Module.h"
 
 #include <atomic>
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -36,6 +38,15 @@ constexpr std::size_t kProcedureStack = 25000;
 // What a program's module start handler does at start: the runtime's module
 // initialisation, then the objects built (not set up) and the codes cleared.
 void BuildProgramGlobals();
+
+// The module start handler that builds them: with 0 (at start) BuildProgramGlobals;
+// any other flag returns at once. Each program's table holds it under the program's
+// own name.
+void ProgramGlobalsInit(int flag);
+
+// A program's module handler table: its own two handlers in the order it gives them
+// (its start handler and the OLE support hook), then the class library's three.
+std::vector<ModuleHandler> ProgramModuleHandlers(void (*first)(int flag), void (*second)(int flag));
 
 // A program body around its main window, in this order: ProgramErrors set up,
 // `afterErrorsSetUp`, WordMatcher set up with its options (no case, not whole words

@@ -4,8 +4,8 @@
 // (stretched to fill) under them, and reports mouse clicks on the window to the
 // runtime as key codes (a click that no control takes, a lyric line included).
 
+#include "platform/contract/Types.h"
 #include "platform/display/StretchedPicture.h"
-#include "platform/runtime/Types.h"
 
 #include <QWidget>
 

@@ -5,7 +5,7 @@
 // controls that touch in dialog units (a row of toolbar buttons) touch on screen.
 // GUI thread only (the scale is read from the primary screen).
 
-#include "platform/runtime/Types.h"
+#include "platform/contract/Types.h"
 
 #include <QRect>
 #include <QSize>

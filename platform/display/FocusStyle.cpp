@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPen>
+#include <QStyleFactory>
 #include <QStyleOption>
 
 namespace platform {
@@ -31,8 +32,7 @@ QColor textColour(const QStyleOption* option, const QWidget* widget)
 
 }  // namespace
 
-// No base style given: the proxy follows the desktop's style, as the application would.
-FocusStyle::FocusStyle() = default;
+FocusStyle::FocusStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
 void FocusStyle::Install()
 {

@@ -1,5 +1,6 @@
 #pragma once
-// The application's style: the desktop's own, with a focus mark that a keyboard user
+// The application's style: Qt's Fusion, the style the windows were designed in
+// (whatever the desktop's style; DesignedLook.h), with a focus mark that a keyboard user
 // can see on every kind of control, flat buttons over a picture included, and along
 // the frame of an area that takes the keyboard (a document being shown). The frame's
 // page area is left bare: when it has the focus, no control has it.
@@ -24,7 +25,7 @@ namespace platform {
 
 class FocusStyle : public QProxyStyle {
 public:
-    // Follows the desktop's own style (or the one the user chose with -style).
+    // Over Fusion, whatever style the desktop names.
     FocusStyle();
 
     // Makes the application's style a FocusStyle and starts listening for the first

@@ -6,7 +6,7 @@
 // accepted event for its field. A menu carrying the window-list action lists the
 // MDI area's child windows when it opens. GUI thread only.
 
-#include "platform/runtime/DisplayPort.h"
+#include "platform/contract/DisplayPort.h"
 
 #include <QAction>
 #include <QPointer>

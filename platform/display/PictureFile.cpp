@@ -1,6 +1,6 @@
 #include "platform/display/PictureFile.h"
 
-#include "platform/runtime/ResourceName.h"
+#include "platform/contract/ResourceName.h"
 
 #include <QFileInfo>
 #include <QImageReader>

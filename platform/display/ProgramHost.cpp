@@ -3,18 +3,22 @@
 #include "platform/display/DisplayCheck.h"
 #include "platform/display/GuiBridge.h"
 #include "platform/display/QtDisplay.h"
+#include "platform/display/SystemTitle.h"
 #include "platform/display/WindowRehearsal.h"
 #include "platform/os/SysParams.h"
 #include "platform/os/TerminationSignals.h"
+#include "platform/os/ThreadStart.h"
 #include "platform/runtime/Runtime.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QPlatformSurfaceEvent>
 #include <QTimer>
 #include <QWindow>
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <utility>
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +73,19 @@ public:
 
 private:
     bool done_ = false;
+};
+
+// Every window of the program names the program's desktop entry as soon as the
+// window system knows it, before it is shown: the frame, the pages, the dialogs.
+class NameDesktopEntryWhenMade : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::PlatformSurface &&
+            static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated)
+            NameDesktopEntry(qobject_cast<QWindow*>(watched));
+        return false;
+    }
 };
 
 // Starts the warm-up a moment after the first window of the program has been
@@ -139,19 +156,27 @@ private:
 
 }  // namespace
 
+void SetDesktopEntry(const std::string& id)
+{
+    QGuiApplication::setDesktopFileName(QString::fromStdString(id));
+}
+
 int RunProgram(int argc, char** argv, std::function<int()> entry, const ScreenPorts& ports, WarmUp warmUp)
 {
-    // Qt would abort without a display: say what is missing and end instead.
-    if (SaidNoDisplay(argc, argv))
-        return 1;
     // Before Qt starts its threads: they all inherit the mask.
     TerminationSignals::Block();
+    // Qt would abort when it finds no display to show windows on: the watch says what
+    // is missing and ends the process instead.
+    std::optional<PlatformStartWatch> platformStart(std::in_place, argc, argv);
     QApplication app(argc, argv);
+    platformStart.reset();
     // The program decides when it ends, not the last window that closes.
     app.setQuitOnLastWindowClosed(false);
     CloseWhenShown closeWhenShown;
     if (std::getenv("QUILLERY_EXIT_WHEN_SHOWN"))
         app.installEventFilter(&closeWhenShown);
+    NameDesktopEntryWhenMade nameDesktopEntry;
+    app.installEventFilter(&nameDesktopEntry);
     WarmUpWhenShown warmUpWhenShown(std::move(warmUp));
     app.installEventFilter(&warmUpWhenShown);
     gui::Attach();
@@ -164,6 +189,7 @@ int RunProgram(int argc, char** argv, std::function<int()> entry, const ScreenPo
             [&endOnRequest] { gui::Post([&endOnRequest] { endOnRequest.Start(); }); },
             [] { RestoreDragSettingLeftOff(); }, kEndGrace);
         std::atomic<int> code{0};
+        int error = 0;
         const int thread = rt::StartThread(
             [&code, entry = std::move(entry)] {
                 code = entry();
@@ -172,12 +198,13 @@ int RunProgram(int argc, char** argv, std::function<int()> entry, const ScreenPo
                 rt::EndOtherThreads();
                 gui::Post([] { QCoreApplication::quit(); });
             },
-            kProgramStack);
+            kProgramStack, &error);
         if (thread != 0) {
             app.exec();
             rt::WaitForThreads(10000);  // the program thread has only its return left
         } else {
-            qCritical("RunProgram: the program thread could not be started");
+            // Nothing has been set up yet: the program ends as it ends without a display.
+            SayThreadNotStarted("the program", error);
             code = 1;
         }
         rt::SetDisplay(nullptr);

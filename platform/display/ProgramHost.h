@@ -6,13 +6,14 @@
 // with an 8 MiB stack) running `entry`, and runs Qt's event loop until `entry` has
 // returned and every other runtime thread has ended. Then it takes the display
 // away again and returns what `entry` returned. The main thread never runs
-// procedure code. With no display to show windows on (DisplayCheck.h) it creates
-// nothing: it writes one line saying what is missing to standard error and returns 1.
+// procedure code. When Qt can start no display platform (DisplayCheck.h), one line
+// on standard error says what is missing and the process ends with exit code 1.
 
+#include "platform/contract/Layout.h"
 #include "platform/display/ScreenPorts.h"
-#include "platform/runtime/Layout.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -28,6 +29,12 @@ struct WarmUp {
     // (WindowRehearsal.h), one small step per turn of the event loop.
     std::vector<WindowLayout> windows;
 };
+
+// Names the program's desktop entry (its file name without ".desktop") as the one
+// every window of the program belongs to, so that a dock or a task switcher shows the
+// entry's name and icon for it: Wayland's app id, X's _KDE_NET_WM_DESKTOP_FILE. Called
+// before RunProgram.
+void SetDesktopEntry(const std::string& id);
 
 int RunProgram(int argc, char** argv, std::function<int()> entry, const ScreenPorts& ports = {},
                WarmUp warmUp = {});

@@ -1,12 +1,12 @@
 #include "platform/display/QtControlFactory.h"
 
+#include "platform/display/DesignedLook.h"
 #include "platform/display/DialogUnits.h"
 #include "platform/display/GuiBridge.h"
 #include "platform/display/PictureWidget.h"
 #include "platform/display/QtLook.h"
 #include "platform/runtime/Runtime.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,7 +48,8 @@ void setTextColour(QWidget* widget, Colour colour)
         pal.setColor(QPalette::ButtonText, qc);
         pal.setColor(QPalette::Text, qc);
     } else {
-        const QPalette normal = QApplication::palette(widget);
+        // The designed default, whatever palette the desktop's theme has just set.
+        const QPalette normal = designedlook::Palette();
         pal.setColor(QPalette::WindowText, normal.color(QPalette::WindowText));
         pal.setColor(QPalette::ButtonText, normal.color(QPalette::ButtonText));
         pal.setColor(QPalette::Text, normal.color(QPalette::Text));

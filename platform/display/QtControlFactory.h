@@ -3,13 +3,14 @@
 // states of that control on it. Menus are the MenuBarBuilder's.
 //
 // Kinds: Button -> QPushButton (QToolButton on a toolbar); String -> QLabel with no
-// background, sized to its text when the layout gives no size; Picture ->
-// PictureWidget, always under the other controls; Progress -> QProgressBar; Entry ->
-// QLineEdit; Region -> an invisible widget; Host -> a plain frame that a browser
-// can be put into. Every control's accessible name is its text (else its tip).
-// GUI thread only.
+// background, and Text the same label wrapping its words; Picture -> PictureWidget,
+// always under the other controls; Progress -> QProgressBar; Entry -> QLineEdit;
+// Region -> an invisible widget; Host, and every kind this display does not draw
+// (List, Combo), -> a plain frame, which a browser can be put into. A control the
+// layout gives no size takes the size of its widget's contents. Every control's
+// accessible name is its text (else its tip). GUI thread only.
 
-#include "platform/runtime/DisplayPort.h"
+#include "platform/contract/DisplayPort.h"
 
 #include <QWidget>
 

@@ -32,17 +32,24 @@ QMessageBox::Icon toQtIcon(MessageIcon icon)
 
 }  // namespace
 
+// open() would make a dialog with an owner modal to it; the owner's thread waits
+// for the answer anyway, and the rest of the program (the frame, the other pages)
+// goes on.
+void ShowModeless(QDialog* dialog)
+{
+    dialog->setWindowModality(Qt::NonModal);
+    dialog->show();
+}
+
 int MessageBoxCancelAnswer(const MessageBoxRequest& request)
 {
     return std::max<int>(1, int(request.buttons.size()));
 }
 
-QDialog* OpenMessageBox(const MessageBoxRequest& request, std::function<void(int)> onAnswer)
+QDialog* OpenMessageBox(const MessageBoxRequest& request, QWidget* owner, std::function<void(int)> onAnswer)
 {
     gui::AssertGuiThread("OpenMessageBox");
-    // No parent: the box blocks no window, as the runtime's boxes block only the
-    // thread that asked (and that thread waits anyway).
-    auto* box = new QMessageBox;
+    auto* box = new QMessageBox(owner);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowTitle(look::FromUtf8(request.caption));
     box->setTextFormat(Qt::PlainText);
@@ -69,7 +76,7 @@ QDialog* OpenMessageBox(const MessageBoxRequest& request, std::function<void(int
         const int answer = clicked ? clicked->property(kAnswerProperty).toInt() : 0;
         onAnswer(answer > 0 ? answer : cancelAnswer);
     });
-    box->open();
+    ShowModeless(box);
     return box;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/display/QtDisplay.h"
 
-#include "platform/display/FocusStyle.h"
+#include "platform/display/DesignedLook.h"
 #include "platform/display/GuiBridge.h"
 #include "platform/display/MdiChildWindow.h"
 #include "platform/display/PendingRequests.h"
@@ -9,6 +9,7 @@
 #include "platform/display/QtWindowView.h"
 #include "platform/display/WallpaperMdiArea.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/ThreadWindow.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -29,6 +30,14 @@ struct QtDisplay::GuiSide {
     {
         auto it = views.find(id);
         return it == views.end() ? nullptr : it->second.get();
+    }
+
+    // The window on the desktop that windows and dialogs belonging to runtime window
+    // `id` stand over: its own, or for a page its frame's. Null when none is shown.
+    QWidget* ownerWidget(int id) const
+    {
+        QtWindowView* v = id != 0 ? view(id) : nullptr;
+        return v && v->Top() ? v->Top()->window() : nullptr;
     }
 
     // The MDI area that a window's arranging actions work on: the frame's own, the
@@ -86,7 +95,7 @@ QtDisplay::QtDisplay(const ScreenPorts& ports)
 {
     gui::Attach();
     gui::AssertGuiThread("QtDisplay::QtDisplay");
-    FocusStyle::Install();
+    designedlook::Install();
     gui_->makePrinter = ports.makePrinter;
     printSetup_ = ports.printSetup;
     if (ports.previews)
@@ -134,14 +143,20 @@ std::future<int> QtDisplay::showWaitedDialog(int cancelAnswer, DialogOpener open
     std::shared_ptr<PendingRequests> pending = pending_;
     const int id = ticket.id;
     std::weak_ptr<GuiSide> weak = gui_;
-    const bool shown = post([pending, id, weak, open = std::move(open)](GuiSide& g) {
+    const bool shown = post([pending, id, weak, cancelAnswer, open = std::move(open)](GuiSide& g) {
         if (!pending->IsWaiting(id))
             return;  // cancelled before it could show
-        g.dialogs[id] = open(g, [pending, id, weak](int answer) {
+        QDialog* dialog = open(g, [pending, id, weak](int answer) {
             pending->Answer(id, answer);
             if (auto side = weak.lock())
                 side->dialogs.erase(id);
         });
+        g.dialogs[id] = dialog;
+        // A dialog that goes with the window it stands over, unanswered, cancels.
+        if (dialog)
+            QObject::connect(dialog, &QObject::destroyed, [pending, id, cancelAnswer] {
+                pending->Answer(id, cancelAnswer);
+            });
     });
     if (!shown)  // nobody to show it to (the bridge is gone): nobody can answer either
         pending_->Answer(id, cancelAnswer);
@@ -157,7 +172,10 @@ void QtDisplay::WindowOpened(const WindowState& window)
         if (window.layout.kind == WindowKind::MdiChild && window.frame != 0)
             if (QtWindowView* frame = g.view(window.frame))
                 area = frame->MdiArea();
-        auto view = std::make_unique<QtWindowView>(window, area);
+        // A page inside its frame needs no owner; a window on the desktop stands over
+        // the one it belongs to.
+        QWidget* owner = area ? nullptr : g.ownerWidget(window.ownerWindow);
+        auto view = std::make_unique<QtWindowView>(window, area, owner);
         QtWindowView* shown = view.get();
         g.views[window.id] = std::move(view);
         shown->Show(window.focus);
@@ -204,13 +222,13 @@ void QtDisplay::StandardAction(int window, int action)
     if (action == stdaction::PrintSetup) {
         if (!printSetup_ || !gui_->makePrinter)
             return;  // nothing to set up in a program that does not print
-        const auto open = [setup = printSetup_](GuiSide& g, std::function<void(int)> onAnswer) -> QDialog* {
+        const auto open = [window, setup = printSetup_](GuiSide& g, std::function<void(int)> onAnswer) -> QDialog* {
             QPrinter* printer = g.chosenPrinter();
             if (!printer) {
                 onAnswer(0);
                 return nullptr;
             }
-            return setup(printer, std::move(onAnswer));
+            return setup(printer, g.ownerWidget(window), std::move(onAnswer));
         };
         const std::future<int> answer = showWaitedDialog(0, open);
         // The GUI thread cannot wait on itself: there the dialog just opens.
@@ -235,15 +253,18 @@ void QtDisplay::StandardAction(int window, int action)
     });
 }
 
-int QtDisplay::MessageBox(const MessageBoxRequest& request)
+int QtDisplay::MessageBox(const MessageBoxRequest& asked)
 {
-    const int cancelAnswer = MessageBoxCancelAnswer(request);
+    const int cancelAnswer = MessageBoxCancelAnswer(asked);
     if (gui::IsGuiThread()) {
         qWarning("QtDisplay::MessageBox: asked on the GUI thread, which cannot wait; cancelled");
         return cancelAnswer;
     }
-    const auto open = [request](GuiSide&, std::function<void(int)> onAnswer) {
-        return OpenMessageBox(request, std::move(onAnswer));
+    MessageBoxRequest request = asked;
+    if (request.window == 0)
+        request.window = OwnerWindow();
+    const auto open = [request](GuiSide& g, std::function<void(int)> onAnswer) {
+        return OpenMessageBox(request, g.ownerWidget(request.window), std::move(onAnswer));
     };
     return showWaitedDialog(cancelAnswer, open).get();
 }
@@ -254,8 +275,7 @@ std::optional<std::string> QtDisplay::ChooseFile(const FileDialogRequest& reques
     const int window = request.window;
     return AskQtFileDialog(request, [weak, window]() -> QWidget* {
         std::shared_ptr<GuiSide> g = weak.lock();
-        QtWindowView* v = g && window != 0 ? g->view(window) : nullptr;
-        return v ? v->Top() : nullptr;
+        return g ? g->ownerWidget(window) : nullptr;
     });
 }
 

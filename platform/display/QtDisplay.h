@@ -12,12 +12,12 @@
 // Only the program host and tests name this class: everything else goes through
 // the DisplayPort contract, and the Qt ports through QtScreen.
 
+#include "platform/contract/DisplayPort.h"
+#include "platform/contract/NullBrowser.h"
+#include "platform/contract/NullPreview.h"
+#include "platform/contract/NullPrinter.h"
 #include "platform/display/QtScreen.h"
 #include "platform/display/ScreenPorts.h"
-#include "platform/runtime/DisplayPort.h"
-#include "platform/runtime/NullBrowser.h"
-#include "platform/runtime/NullPreview.h"
-#include "platform/runtime/NullPrinter.h"
 
 #include <functional>
 #include <future>
@@ -88,7 +88,7 @@ private:
     std::unique_ptr<PreviewPort> previews_;
     std::unique_ptr<PrinterPort> printer_;
     std::unique_ptr<BrowserPort> browsers_;
-    std::function<QDialog*(QPrinter*, std::function<void(int)>)> printSetup_;
+    std::function<QDialog*(QPrinter*, QWidget*, std::function<void(int)>)> printSetup_;
 };
 
 }  // namespace platform

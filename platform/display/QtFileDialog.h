@@ -2,7 +2,7 @@
 // The file dialog on the Qt display: a QFileDialog opened with open(), never exec(),
 // so the GUI thread's loop keeps running while the calling runtime thread waits.
 
-#include "platform/runtime/DisplayPort.h"
+#include "platform/contract/DisplayPort.h"
 
 #include <functional>
 #include <optional>

@@ -1,5 +1,6 @@
 #include "platform/display/QtLook.h"
 
+#include "platform/display/DesignedLook.h"
 #include "platform/display/PictureFile.h"
 
 #include <QApplication>
@@ -16,7 +17,10 @@ QColor ToQColor(Colour colour)
 
 QFont ToQFont(const Font& own, const Font& window)
 {
-    QFont font = QApplication::font();
+    // From the designed font, not the application's: a control made while the
+    // desktop's theme has just set its own (before the display puts the designed one
+    // back) keeps the size its layout was measured with.
+    QFont font = designedlook::Font();
     const std::string& face = !own.face.empty() ? own.face : window.face;
     const int size = own.size > 0 ? own.size : window.size;
     const int weight = own.weight > 0 ? own.weight : window.weight;

@@ -2,7 +2,7 @@
 // The runtime's look values turned into Qt's: blue-green-red colours, fonts with the
 // window's font as fallback, built-in pictures and icons, stock icons. GUI thread only.
 
-#include "platform/runtime/Layout.h"
+#include "platform/contract/Layout.h"
 
 #include <QColor>
 #include <QFont>
@@ -23,7 +23,7 @@ inline bool IsSet(Colour colour)
 QColor ToQColor(Colour colour);
 
 // A control's font: its own face, size and weight where set, else the window's,
-// else the application's.
+// else the designed font (DesignedLook.h).
 QFont ToQFont(const Font& own, const Font& window);
 
 // A control's text colour: its own font's colour, else the window's font colour,

@@ -1,6 +1,7 @@
 #include "platform/display/QtWindowView.h"
 
 #include "platform/display/ClientArea.h"
+#include "platform/display/DesignedLook.h"
 #include "platform/display/DialogUnits.h"
 #include "platform/display/GuiBridge.h"
 #include "platform/display/MdiChildWindow.h"
@@ -32,7 +33,7 @@ bool standsOverPicture(const WindowState& state)
 
 }  // namespace
 
-QtWindowView::QtWindowView(const WindowState& state, WallpaperMdiArea* frameArea)
+QtWindowView::QtWindowView(const WindowState& state, WallpaperMdiArea* frameArea, QWidget* owner)
     : id_(state.id),
       kind_(state.layout.kind),
       windowFont_(state.layout.font),
@@ -45,8 +46,15 @@ QtWindowView::QtWindowView(const WindowState& state, WallpaperMdiArea* frameArea
     if (isChild_) {
         top_ = new MdiChildWindow(id_);
     } else {
-        main = new TopLevelWindow(id_);
+        main = new TopLevelWindow(id_, owner);
         top_ = main;
+    }
+    if (main) {
+        // Its own, so that its controls keep them even when made in the moment
+        // between a desktop theme setting its own and the display putting the
+        // designed ones back (a theme may set its font just after the program starts).
+        main->setPalette(designedlook::Palette());
+        main->setFont(designedlook::Font());
     }
     body_ = new WindowBody(id_, state.rect, nullptr);
 

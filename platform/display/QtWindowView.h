@@ -6,8 +6,8 @@
 // strip and the client area with its controls at their dialog-unit places.
 // Destroying the view takes the window's widgets away. GUI thread only.
 
+#include "platform/contract/DisplayPort.h"
 #include "platform/display/QtControlFactory.h"
-#include "platform/runtime/DisplayPort.h"
 
 #include <QAction>
 #include <QPointer>
@@ -24,7 +24,9 @@ class WindowBody;
 class QtWindowView {
 public:
     // `frameArea`: the MDI area a child window opens in; null puts it on the desktop.
-    QtWindowView(const WindowState& state, WallpaperMdiArea* frameArea);
+    // `owner`: the window that one standing on the desktop stays over and belongs to
+    // (the window manager keeps it above that one, a tiling one floats it); null: none.
+    QtWindowView(const WindowState& state, WallpaperMdiArea* frameArea, QWidget* owner = nullptr);
     ~QtWindowView();
     QtWindowView(const QtWindowView&) = delete;
     QtWindowView& operator=(const QtWindowView&) = delete;

@@ -11,15 +11,16 @@
 // display's Qt side (QtScreen.h), which the port may use for as long as it lives;
 // the display destroys its ports before itself.
 
-#include "platform/runtime/BrowserPort.h"
-#include "platform/runtime/PreviewPort.h"
-#include "platform/runtime/PrinterPort.h"
+#include "platform/contract/BrowserPort.h"
+#include "platform/contract/PreviewPort.h"
+#include "platform/contract/PrinterPort.h"
 
 #include <functional>
 #include <memory>
 
 class QDialog;
 class QPrinter;
+class QWidget;
 
 namespace platform {
 
@@ -30,12 +31,13 @@ struct ScreenPorts {
     std::function<std::unique_ptr<PrinterPort>(QtScreen&)> printer;
     std::function<std::unique_ptr<BrowserPort>(QtScreen&)> browsers;
     // The printer that the printer set-up dialog sets up (made when first wanted),
-    // and that dialog on it, answering 1 when the user accepted it: Qt's printer
+    // and that dialog on it over `owner` (QtDialogs.h), answering 1 when the user
+    // accepted it: Qt's printer
     // support is the reports' library, which a program that never prints does not
     // load. Left out, there is no printer to set up, and the set-up action returns
     // at once.
     std::function<std::shared_ptr<QPrinter>()> makePrinter;
-    std::function<QDialog*(QPrinter* printer, std::function<void(int)> onAnswer)> printSetup;
+    std::function<QDialog*(QPrinter* printer, QWidget* owner, std::function<void(int)> onAnswer)> printSetup;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -45,6 +46,25 @@ void KeepEmptyTitleEmpty(QWidget* window)
     if (netWmName != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netWmName, utf8, 8, 0, "");
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
+    xcb_flush(connection);
+}
+
+void NameDesktopEntry(QWindow* window)
+{
+    gui::AssertGuiThread("NameDesktopEntry");
+    const QByteArray entry = QGuiApplication::desktopFileName().toUtf8();
+    if (!window || !window->isTopLevel() || entry.isEmpty())
+        return;
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t* connection = x11->connection();
+    static const xcb_atom_t desktopFile = atom(connection, "_KDE_NET_WM_DESKTOP_FILE");
+    static const xcb_atom_t utf8 = atom(connection, "UTF8_STRING");
+    if (desktopFile == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE)
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), desktopFile,
+                        utf8, 8, static_cast<std::uint32_t>(entry.size()), entry.constData());
     xcb_flush(connection);
 }
 

@@ -8,7 +8,16 @@
 
 namespace platform {
 
-TopLevelWindow::TopLevelWindow(int window) : QMainWindow(nullptr), window_(window)
+Qt::WindowFlags TopLevelWindow::FlagsOver(const QWidget* owner)
+{
+    if (!owner)
+        return Qt::Window;
+    return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+           Qt::WindowCloseButtonHint;
+}
+
+TopLevelWindow::TopLevelWindow(int window, QWidget* owner)
+    : QMainWindow(owner, FlagsOver(owner)), window_(window)
 {
     setProperty("quilleryWindow", window);
 }

@@ -4,9 +4,14 @@
 // scrolls when a child window reaches past its edges. It takes the frame's window
 // keys: Ctrl+F4 closes the active child window (through the runtime, as its close box
 // does), Ctrl+F6 and Ctrl+Shift+F6 activate the next and the previous one.
+//
+// The focus stays in view: once the keyboard is in use in the frame (the focus mark
+// shows, FocusStyle.h), a control of a child window that takes the focus other than
+// by the mouse (Tab, a page opening with its first field) is scrolled wholly into
+// view. A click scrolls nothing: the mouse user keeps the place they scrolled to.
 
+#include "platform/contract/Types.h"
 #include "platform/display/StretchedPicture.h"
-#include "platform/runtime/Types.h"
 
 #include <QMdiArea>
 
@@ -22,6 +27,9 @@ public:
     void SetWallpaper(const std::string& fileName);
     // Lines up the minimised child windows along the bottom edge.
     void ArrangeIcons();
+    // Scrolls the least that shows `control` (inside a child window) whole, its top
+    // left first where it is larger than the visible area.
+    void ScrollIntoView(const QWidget* control);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

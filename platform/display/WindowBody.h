@@ -5,7 +5,7 @@
 // the one that reports the user's resizing, and it turns Escape and Enter into the
 // runtime's key codes.
 
-#include "platform/runtime/Types.h"
+#include "platform/contract/Types.h"
 
 #include <QSize>
 #include <QWidget>

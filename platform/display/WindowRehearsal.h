@@ -6,7 +6,7 @@
 // the GUI thread in a few steps, each a turn of the event loop of its own, so input
 // that comes meanwhile is never held up for more than one step.
 
-#include "platform/runtime/Layout.h"
+#include "platform/contract/Layout.h"
 
 #include <functional>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "platform/os/ChildProcess.h"
 
+#include "platform/os/ThreadStart.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -7,7 +9,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
 #include <thread>
 
 extern char** environ;
@@ -126,8 +127,8 @@ int ChildProcess::Start(const std::string& path, const std::vector<std::string>&
     }
 
     auto process = std::make_shared<ChildProcess>(pid);
-    try {
-        std::thread([process] {
+    std::thread waiter;
+    if (StartThreadOrSay(waiter, "a thread to wait for program " + path, [process] {
             int status = 0;
             pid_t done;
             do {
@@ -138,8 +139,9 @@ int ChildProcess::Start(const std::string& path, const std::vector<std::string>&
             std::lock_guard lock(all.mutex);
             --all.running;
             all.changed.notify_all();
-        }).detach();
-    } catch (const std::system_error&) {
+        })) {
+        waiter.detach();
+    } else {
         std::lock_guard lock(all.mutex);
         all.unwatched.push_back(pid);
     }

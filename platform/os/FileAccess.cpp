@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <utility>
 #include <vector>
@@ -40,6 +41,19 @@ bool writeAll(int fd, std::string_view bytes)
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+// Sets `failure` (when asked for) and returns false.
+bool failWith(std::string* failure, std::string reason)
+{
+    if (failure)
+        *failure = std::move(reason);
+    return false;
+}
+
+std::string errnoText(int error)
+{
+    return std::strerror(error);
 }
 
 std::string baseName(const std::string& path)
@@ -75,15 +89,22 @@ std::string AbsolutePath(const std::string& path)
     return folder + path;
 }
 
-ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limit)
+ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limit, std::string* failure)
 {
     bytes.clear();
     // O_NONBLOCK so that a named pipe standing where the file should be cannot hang us.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Failed;
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return ReadStatus::Missing;
+        failWith(failure, errnoText(errno));
+        return ReadStatus::Failed;
+    }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::size_t>(info.st_size) > limit) {
+        failWith(failure, S_ISDIR(info.st_mode)   ? errnoText(EISDIR)
+                          : !S_ISREG(info.st_mode) ? std::string("not a regular file")
+                                                   : errnoText(EFBIG));
         ::close(fd);
         return ReadStatus::Failed;
     }
@@ -101,6 +122,7 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, std::size_
         if (got < 0) {
             if (errno == EINTR)
                 continue;
+            failWith(failure, errnoText(errno));
             ::close(fd);
             return ReadStatus::Failed;
         }
@@ -109,17 +131,21 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, std::size_
         have += static_cast<std::size_t>(got);
     }
     ::close(fd);
-    if (have > limit)
+    if (have > limit) {
+        failWith(failure, errnoText(EFBIG));
         return ReadStatus::Failed;
+    }
     data.resize(have);
     bytes = std::move(data);
     return ReadStatus::Ok;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes)
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* failure)
 {
     FileReplacement replacement;
-    return replacement.Begin(path) && replacement.Write(bytes) && replacement.Commit();
+    if (replacement.Begin(path) && replacement.Write(bytes) && replacement.Commit())
+        return true;
+    return failWith(failure, replacement.Failure());
 }
 
 FileReplacement::~FileReplacement()
@@ -132,7 +158,8 @@ FileReplacement::FileReplacement(FileReplacement&& other) noexcept
       temp_(std::exchange(other.temp_, {})),
       fd_(std::exchange(other.fd_, -1)),
       mode_(other.mode_),
-      written_(other.written_)
+      written_(other.written_),
+      failure_(std::move(other.failure_))
 {
 }
 
@@ -145,21 +172,29 @@ FileReplacement& FileReplacement::operator=(FileReplacement&& other) noexcept
         fd_ = std::exchange(other.fd_, -1);
         mode_ = other.mode_;
         written_ = other.written_;
+        failure_ = std::move(other.failure_);
     }
     return *this;
+}
+
+bool FileReplacement::fail(std::string reason)
+{
+    failure_ = std::move(reason);
+    return false;
 }
 
 bool FileReplacement::Begin(const std::string& path)
 {
     Discard();
+    failure_.clear();
     if (path.empty())
-        return false;
+        return fail(errnoText(ENOENT));
     std::string target = path;
     struct stat linkInfo {};
     if (::lstat(path.c_str(), &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode)) {
         char* resolved = ::realpath(path.c_str(), nullptr);
         if (!resolved)
-            return false;
+            return fail(errnoText(errno));
         target = resolved;
         std::free(resolved);
     }
@@ -168,19 +203,19 @@ bool FileReplacement::Begin(const std::string& path)
     struct stat info {};
     if (::stat(target.c_str(), &info) == 0) {
         if (!S_ISREG(info.st_mode))
-            return false;
+            return fail(S_ISDIR(info.st_mode) ? errnoText(EISDIR) : std::string("not a regular file"));
         // A read-only settings file is the user's way of saying "leave it".
         if (::access(target.c_str(), W_OK) != 0)
-            return false;
+            return fail(errnoText(errno));
         mode = info.st_mode & 07777;
     } else if (errno != ENOENT) {
-        return false;
+        return fail(errnoText(errno));
     }
 
     std::string temp = FolderOf(target) + "/." + baseName(target) + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return fail(errnoText(errno));
     target_ = std::move(target);
     temp_ = std::move(temp);
     fd_ = fd;
@@ -192,24 +227,29 @@ bool FileReplacement::Begin(const std::string& path)
 bool FileReplacement::Write(std::string_view bytes)
 {
     if (fd_ < 0)
-        return false;
+        return fail(failure_.empty() ? errnoText(EBADF) : failure_);
     bool ok = writeAll(fd_, bytes) && ::fchmod(fd_, static_cast<mode_t>(mode_)) == 0 && ::fsync(fd_) == 0;
-    ok = (::close(fd_) == 0) && ok;
+    int error = ok ? 0 : errno;
+    if (::close(fd_) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
     fd_ = -1;
     written_ = ok;
-    return ok;
+    return ok || fail(errnoText(error));
 }
 
 bool FileReplacement::Commit()
 {
     if (temp_.empty() || !written_)
-        return false;
-    const bool ok = ::rename(temp_.c_str(), target_.c_str()) == 0;
-    if (ok)
+        return fail(failure_.empty() ? errnoText(EBADF) : failure_);
+    if (::rename(temp_.c_str(), target_.c_str()) == 0) {
         temp_.clear();
-    else
-        Discard();
-    return ok;
+        return true;
+    }
+    const int error = errno;
+    Discard();
+    return fail(errnoText(error));
 }
 
 void FileReplacement::Discard()
@@ -223,19 +263,22 @@ void FileReplacement::Discard()
     written_ = false;
 }
 
-bool MakeFolders(const std::string& path)
+bool MakeFolders(const std::string& path, std::string* failure)
 {
     if (path.empty())
-        return false;
+        return failWith(failure, errnoText(ENOENT));
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0)
-        return S_ISDIR(info.st_mode);
+        return S_ISDIR(info.st_mode) || failWith(failure, path + " is not a folder");
     const std::string parent = FolderOf(path);
-    if (parent != path && parent != "." && parent != "/" && !MakeFolders(parent))
+    if (parent != path && parent != "." && parent != "/" && !MakeFolders(parent, failure))
         return false;
     if (::mkdir(path.c_str(), 0700) == 0)
         return true;
-    return errno == EEXIST && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    const int error = errno;
+    if (error == EEXIST && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return true;
+    return failWith(failure, "the folder " + path + " cannot be made: " + errnoText(error));
 }
 
 }  // namespace platform

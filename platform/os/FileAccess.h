@@ -18,14 +18,17 @@ enum class ReadStatus {
 
 // Reads a regular file of at most `limit` bytes. A folder, a device, a pipe or a
 // larger file counts as Failed; the caller must then not overwrite it.
-ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limit);
+// The functions here that can fail put a reason for the user into `failure` when
+// they do ("Permission denied", "Is a directory", ...).
+ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limit,
+                         std::string* failure = nullptr);
 
 // Replaces the file's contents with `bytes`: temp file beside it, flushed to disk,
 // renamed over it. A symbolic link is followed, so the link stays a link. An
 // existing file keeps its permission bits; a file we may not write (read-only)
 // is left as it is and the call fails. Returns false on any failure, in which case
 // the old file is untouched and no temporary file is left behind.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* failure = nullptr);
 
 // WriteFileAtomically in its three steps, for a writer that must not wait on the disk
 // where it decides to write: Begin() checks that the file may be replaced and makes
@@ -47,18 +50,23 @@ public:
     bool Commit();
     // Gives the replacement up: the temporary file goes, the file stays as it is.
     void Discard();
+    // Why the last step failed, for the user.
+    const std::string& Failure() const { return failure_; }
 
 private:
+    bool fail(std::string reason);
+
     std::string target_;
     std::string temp_;
     int fd_ = -1;
     unsigned mode_ = 0;
     bool written_ = false;
+    std::string failure_;
 };
 
 // Makes a folder and its missing parents (0700 for new ones, as the settings of
 // one user are nobody else's business). True when it exists afterwards.
-bool MakeFolders(const std::string& path);
+bool MakeFolders(const std::string& path, std::string* failure = nullptr);
 
 // The folder part and the file part of a path ("a/b" -> "a", "b"; "b" -> ".", "b").
 std::string FolderOf(const std::string& path);

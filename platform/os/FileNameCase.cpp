@@ -1,5 +1,7 @@
 #include "platform/os/FileNameCase.h"
 
+#include "platform/os/AsciiCase.h"
+
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -9,11 +11,6 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-char asciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool isFolder(const fs::path& path)
 {
@@ -69,13 +66,7 @@ std::vector<std::string> splitParts(const std::string& name)
 
 bool SameNameIgnoringCase(const std::string& a, const std::string& b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (asciiLower(a[i]) != asciiLower(b[i]))
-            return false;
-    }
-    return true;
+    return EqualIgnoringAsciiCase(a, b);
 }
 
 std::string FindFileIgnoringCase(const std::string& name)

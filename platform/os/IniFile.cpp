@@ -1,6 +1,6 @@
 #include "platform/os/IniFile.h"
 
-#include <cctype>
+#include "platform/os/AsciiCase.h"
 
 namespace platform {
 namespace {
@@ -18,13 +18,7 @@ std::string_view trim(std::string_view text)
 
 bool sameName(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
+    return EqualIgnoringAsciiCase(a, b);
 }
 
 // "[name]" -> name; anything else -> nullopt.

@@ -5,10 +5,9 @@
 
 #include "platform/os/MciCommand.h"
 
+#include "platform/os/AsciiCase.h"
 #include "platform/os/Mci.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <vector>
 
@@ -16,11 +15,9 @@ namespace platform::mci {
 
 namespace {
 
-std::string Lower(std::string text)
+std::string Lower(const std::string& text)
 {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
+    return AsciiLower(text);
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }

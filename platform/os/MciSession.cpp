@@ -1,26 +1,44 @@
 #include "platform/os/MciSession.h"
 
+#include "platform/os/AsciiCase.h"
 #include "platform/os/CurrentFolder.h"
-#include "platform/os/FileNameCase.h"
 #include "platform/os/RecordingDevice.h"
 #include "platform/os/SdlAudioDevice.h"
+#include "platform/os/SongsFolder.h"
 
-#include <algorithm>
-#include <cctype>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <cstring>
+#include <optional>
 
 namespace platform::mci {
 
 namespace {
 
-std::string AliasKey(std::string alias)
+std::string AliasKey(const std::string& alias)
 {
-    std::transform(alias.begin(), alias.end(), alias.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return alias;
+    return AsciiLower(alias);
+}
+
+// Nothing when `file` is a file we can read; else what is wrong with it, or "" when
+// nothing of that name is there at all.
+std::optional<std::string> whatIsWrongWith(const std::string& file)
+{
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0)
+        return std::string();
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::string("cannot be read: ") + std::strerror(errno);
+    const bool folder = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+    ::close(fd);
+    if (folder)
+        return std::string("is a folder");
+    return std::nullopt;
 }
 
 }  // namespace
@@ -83,12 +101,15 @@ unsigned MciSession::Open(const MciCommand& command)
     if (!device)
         return kErrUnknownDeviceType;
     // The pages name their songs as the original disc did, in whatever letter case;
-    // the device gets the file that is really there.
-    const std::string file = FindFileIgnoringCase(command.file);
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (!std::filesystem::exists(status) || std::filesystem::is_directory(status))
-        TellOfMissingFile(command.file);
+    // the device gets the file that is really there, in the current folder or else
+    // the installed songs folder.
+    const std::string file = FindBareFile(command.file);
+    if (const auto unusable = whatIsWrongWith(file)) {
+        if (unusable->empty())
+            TellOfMissingFile(command.file);
+        else
+            TellOfUnusableFile(!file.empty() && file.front() == '/' ? file : command.file, *unusable);
+    }
     if (const unsigned error = device->Open(file))
         return error;
     devices_.emplace(key, std::move(device));
@@ -112,15 +133,29 @@ void MciSession::TellOfMissingFile(const std::string& name)
 {
     if (!missingToldOf_.insert(name).second)
         return;
+    if (!name.empty() && name.front() == '/') {
+        std::fprintf(stderr, "%s: song file \"%s\" not found\n", program_invocation_short_name, name.c_str());
+        return;
+    }
+    const std::string folder = CurrentFolder();
+    std::string where = folder.empty() ? ": the current folder is gone" : " in the current folder " + folder;
+    const std::string songs = name.find('/') == std::string::npos ? SongsFolder() : std::string();
+    if (!songs.empty())
+        where += (folder.empty() ? ", nor in the songs folder " : " nor in the songs folder ") + songs;
+    std::fprintf(stderr, "%s: song file \"%s\" not found%s\n", program_invocation_short_name, name.c_str(),
+                 where.c_str());
+}
+
+void MciSession::TellOfUnusableFile(const std::string& name, const std::string& what)
+{
+    if (!missingToldOf_.insert(name).second)
+        return;
     const std::string folder = CurrentFolder();
     if (!name.empty() && name.front() == '/')
-        std::fprintf(stderr, "%s: song file \"%s\" not found\n", program_invocation_short_name, name.c_str());
-    else if (folder.empty())
-        std::fprintf(stderr, "%s: song file \"%s\" not found: the current folder is gone\n",
-                     program_invocation_short_name, name.c_str());
+        std::fprintf(stderr, "%s: song file \"%s\" %s\n", program_invocation_short_name, name.c_str(), what.c_str());
     else
-        std::fprintf(stderr, "%s: song file \"%s\" not found in the current folder %s\n",
-                     program_invocation_short_name, name.c_str(), folder.c_str());
+        std::fprintf(stderr, "%s: song file \"%s\" in the current folder %s %s\n", program_invocation_short_name,
+                     name.c_str(), folder.c_str(), what.c_str());
 }
 
 void MciSession::CloseAll()

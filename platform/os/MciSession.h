@@ -40,6 +40,9 @@ private:
     unsigned Open(const MciCommand& command);
     std::unique_ptr<MciDevice> MakeDevice(const std::string& type) const;
     void TellOfMissingFile(const std::string& name);
+    // Something of that name is there, but it is no song we could read: `what` says
+    // what ("is a folder", "cannot be read: Permission denied"). Once per name too.
+    void TellOfUnusableFile(const std::string& name, const std::string& what);
 
     static constexpr std::size_t kLogLimit = 10000;
 

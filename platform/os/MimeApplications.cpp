@@ -1,10 +1,11 @@
 #include "platform/os/MimeApplications.h"
 
+#include "platform/os/AsciiCase.h"
 #include "platform/os/FileAccess.h"
 #include "platform/os/XdgPaths.h"
 
 #include <algorithm>
-#include <cctype>
+#include <atomic>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -12,16 +13,16 @@
 namespace platform {
 namespace {
 
+std::atomic<long> g_gatherings{0};
+
 constexpr std::size_t kMaxListFile = 1024 * 1024;
 // Desktop files stand in an applications folder or a few levels below it; deeper
 // trees (a link to somewhere large) are not looked into.
 constexpr int kMaxApplicationDepth = 4;
 
-std::string lower(std::string text)
+std::string lower(const std::string& text)
 {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
+    return AsciiLower(text);
 }
 
 std::optional<IniFile> readIni(const std::string& path)
@@ -89,6 +90,7 @@ std::string unescapeString(const std::string& value)
 
 MimeApplications::MimeApplications()
 {
+    g_gatherings.fetch_add(1, std::memory_order_relaxed);
     if (auto data = xdg::DataHome(); !data.empty())
         applications_.push_back(scanApplications(data + "/applications"));
     for (const auto& dir : xdg::DataDirs())
@@ -101,6 +103,11 @@ MimeApplications::MimeApplications()
     for (const auto& folder : applications_)
         listFolders_.push_back({folder.path, &folder});
     desktops_ = xdg::CurrentDesktops();
+}
+
+long MimeApplications::Gatherings()
+{
+    return g_gatherings.load(std::memory_order_relaxed);
 }
 
 MimeApplications::ApplicationFolder MimeApplications::scanApplications(const std::string& path)

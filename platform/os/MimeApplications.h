@@ -47,6 +47,10 @@ public:
     // it is not installed or has no Exec line.
     std::optional<std::string> ExecLine(const std::string& id) const;
 
+    // How many times this process has gathered the lists and desktop files: for tests
+    // that hold a caller to one gathering for the questions that belong together.
+    static long Gatherings();
+
 private:
     // One folder of installed applications ($XDG_DATA_HOME/applications, then each
     // $XDG_DATA_DIRS/applications) with the desktop files under it by id: the path

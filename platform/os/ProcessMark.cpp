@@ -41,6 +41,18 @@ std::string startTimeOf(long pid)
     return {};
 }
 
+// The kernel hands out process numbers up to 2^22 at most.
+constexpr long kMaxProcessNumber = 1L << 22;
+
+// `text` is a decimal number, nothing else, that fits `value`.
+template <typename Number>
+bool wholeNumber(const std::string& text, Number& value)
+{
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, value);
+    return !text.empty() && error == std::errc() && end == last;
+}
+
 bool processExists(long pid)
 {
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
@@ -57,18 +69,20 @@ std::string ThisProcessMark()
 bool MarkedProcessRuns(const std::string& mark)
 {
     std::istringstream fields(mark);
-    std::string pidText, startTime, boot;
+    std::string pidText, startTime, boot, more;
     fields >> pidText >> startTime >> boot;
     long pid = 0;
-    const auto [end, error] = std::from_chars(pidText.data(), pidText.data() + pidText.size(), pid);
-    if (error != std::errc() || end != pidText.data() + pidText.size() || pid <= 0)
-        return true;
+    if (!wholeNumber(pidText, pid) || pid < 1 || pid > kMaxProcessNumber || fields >> more)
+        return false;
+    // Without /proc the number is all there is to go by.
+    if (startTimeOf(::getpid()).empty())
+        return processExists(pid);
+    unsigned long long ticks = 0;
+    if (!wholeNumber(startTime, ticks))
+        return false;
     const std::string thisBoot = bootId();
     if (!boot.empty() && !thisBoot.empty() && boot != thisBoot)
         return false;
-    // Without /proc the number is all there is to go by.
-    if (startTime.empty() || startTimeOf(::getpid()).empty())
-        return processExists(pid);
     return startTimeOf(pid) == startTime;
 }
 

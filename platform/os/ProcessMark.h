@@ -14,9 +14,11 @@ namespace platform {
 // This process's mark.
 std::string ThisProcessMark();
 
-// Whether the process a mark names still runs. A mark that cannot be read names no
-// process of ours that we could check: it counts as running, so that nothing is
-// undone on a guess.
+// Whether the process a mark names still runs. Only ThisProcessMark writes marks, and
+// it writes them whole: a mark that cannot be read (empty, garbled, a number out of
+// range, a process number below 1, no start time) was left by a process of ours that
+// went wrong, and names no process that runs. (Without /proc there are no start
+// times to compare; then a running process of that number is all there is to go by.)
 bool MarkedProcessRuns(const std::string& mark);
 
 }  // namespace platform

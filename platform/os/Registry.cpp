@@ -17,13 +17,23 @@ bool endsWithNoCase(const std::string& text, const std::string& suffix)
 
 }  // namespace
 
-std::optional<std::string> RegQueryDefaultValue(const std::string& subKey)
+RegistryKeys::RegistryKeys() = default;
+RegistryKeys::~RegistryKeys() = default;
+
+const MimeApplications& RegistryKeys::database() const
+{
+    if (!database_)
+        database_ = std::make_unique<MimeApplications>();
+    return *database_;
+}
+
+std::optional<std::string> RegistryKeys::DefaultValue(const std::string& subKey) const
 {
     const bool html = SameNameIgnoringCase(subKey, ".htm") || SameNameIgnoringCase(subKey, ".html");
     const bool mail = SameNameIgnoringCase(subKey, std::string("mailto") + kOpenCommand);
     if (!html && !mail && !endsWithNoCase(subKey, kOpenCommand))
         return std::nullopt;
-    const MimeApplications database;
+    const MimeApplications& database = this->database();
     if (html)
         return database.DefaultApplication("text/html");
     if (mail) {
@@ -34,9 +44,19 @@ std::optional<std::string> RegQueryDefaultValue(const std::string& subKey)
     return database.ExecLine(id);
 }
 
+std::optional<std::string> RegQueryDefaultValue(const std::string& subKey)
+{
+    return RegistryKeys().DefaultValue(subKey);
+}
+
 long RegQueryValue(const std::string& subKey, char* value, long* size)
 {
-    const auto found = RegQueryDefaultValue(subKey);
+    return RegistryKeys().QueryValue(subKey, value, size);
+}
+
+long RegistryKeys::QueryValue(const std::string& subKey, char* value, long* size) const
+{
+    const auto found = DefaultValue(subKey);
     const long capacity = size ? *size : 0;
     if (value && capacity > 0)
         value[0] = '\0';

@@ -2,6 +2,7 @@
 
 #include "platform/os/Mci.h"
 #include "platform/os/SdlLibrary.h"
+#include "platform/os/ThreadStart.h"
 
 #include <pthread.h>
 
@@ -36,16 +37,21 @@ SdlMusicOutput::~SdlMusicOutput()
 
 // ---- the sound thread and its tasks -------------------------------------------------
 
-void SdlMusicOutput::EnsureThread() const
+bool SdlMusicOutput::EnsureThread() const
 {
     // queueMutex_ held by the caller.
-    if (!thread_.joinable())
-        thread_ = std::thread(&SdlMusicOutput::SoundThreadLoop, const_cast<SdlMusicOutput*>(this));
+    return thread_.joinable() ||
+           StartThreadOrSay(thread_, "the sound thread",
+                            [this] { const_cast<SdlMusicOutput*>(this)->SoundThreadLoop(); });
 }
 
 void SdlMusicOutput::Run(const std::function<void()>& task) const
 {
     std::unique_lock lock(queueMutex_);
+    // No sound thread, no sound: the task does not run, and the caller finds no
+    // output (the thread is tried again at the next task).
+    if (!EnsureThread())
+        return;
     bool done = false;
     tasks_.push_back([&] {
         task();
@@ -53,7 +59,6 @@ void SdlMusicOutput::Run(const std::function<void()>& task) const
         done = true;
         queueChanged_.notify_all();
     });
-    EnsureThread();
     queueChanged_.notify_all();
     queueChanged_.wait(lock, [&] { return done; });
 }
@@ -72,8 +77,9 @@ bool SdlMusicOutput::RunIfStarted(const std::function<void()>& task) const
 void SdlMusicOutput::Post(std::function<void()> task) const
 {
     std::lock_guard lock(queueMutex_);
+    if (!EnsureThread())
+        return;
     tasks_.push_back(std::move(task));
-    EnsureThread();
     queueChanged_.notify_all();
 }
 

@@ -81,12 +81,14 @@ private:
     using Clock = std::chrono::steady_clock;
 
     // Runs the task on the sound thread (started when needed) after the tasks handed
-    // over before it; Run waits for it, Post does not.
+    // over before it; Run waits for it, Post does not. When the sound thread cannot
+    // be started the task does not run at all.
     void Run(const std::function<void()>& task) const;
     // Runs it only when the sound thread runs (false: it does not, nothing ran).
     bool RunIfStarted(const std::function<void()>& task) const;
     void Post(std::function<void()> task) const;
-    void EnsureThread() const;
+    // False when the sound thread neither runs nor can be started.
+    bool EnsureThread() const;
     void SoundThreadLoop();
     void StopSoundThread();
 

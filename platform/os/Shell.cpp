@@ -1,5 +1,6 @@
 #include "platform/os/Shell.h"
 
+#include "platform/os/AsciiCase.h"
 #include "platform/os/ChildProcess.h"
 #include "platform/os/CommandLine.h"
 #include "platform/os/FileAccess.h"
@@ -8,7 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -39,21 +39,6 @@ bool isExecutableFile(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-// The folder of the running program, as the kernel knows it.
-std::string programFolder()
-{
-    {
-        std::lock_guard lock(g_seamMutex);
-        if (!g_programFolder.empty())
-            return g_programFolder;
-    }
-    std::vector<char> buffer(PATH_MAX + 1);
-    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (length <= 0)
-        return {};
-    return FolderOf(std::string(buffer.data(), static_cast<std::size_t>(length)));
-}
-
 // The absolute folders of PATH. An empty or relative entry names the current
 // folder (or one below it): the user's song folder, where any file copied from a
 // stick may be executable. Programs are never taken from there.
@@ -79,10 +64,7 @@ bool endsWithExe(const std::string& name)
 {
     if (name.size() <= 4)
         return false;
-    std::string ending = name.substr(name.size() - 4);
-    for (char& c : ending)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ending == ".exe";
+    return AsciiLower(name.substr(name.size() - 4)) == ".exe";
 }
 
 // The names a program may have on disk: as given, and without ".exe".
@@ -124,7 +106,7 @@ std::optional<std::string> findProgram(const std::string& name, bool besideUsFir
     }
     std::vector<std::string> folders;
     if (besideUsFirst)
-        folders.push_back(programFolder());
+        folders.push_back(ProgramFolder());
     for (auto& folder : pathFolders())
         folders.push_back(std::move(folder));
     return findIn(folders, name);
@@ -140,7 +122,7 @@ void tellNotFound(const std::string& name)
         names += " (or \"" + name.substr(0, name.size() - 4) + "\")";
     std::string where;
     if (name.find('/') == std::string::npos) {
-        const std::string beside = programFolder();
+        const std::string beside = ProgramFolder();
         where = " beside this program in " + (beside.empty() ? std::string("(its folder is unknown)") : beside);
         std::string path;
         for (const std::string& folder : pathFolders())
@@ -257,6 +239,20 @@ int RunMailCommand(const std::string& execLine, const std::string& address)
     if (!path)
         return ENOENT;
     return ChildProcess::Start(*path, *args);
+}
+
+std::string ProgramFolder()
+{
+    {
+        std::lock_guard lock(g_seamMutex);
+        if (!g_programFolder.empty())
+            return g_programFolder;
+    }
+    std::vector<char> buffer(PATH_MAX + 1);
+    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (length <= 0)
+        return {};
+    return FolderOf(std::string(buffer.data(), static_cast<std::size_t>(length)));
 }
 
 void SetOpenerForTest(const std::string& program)

@@ -68,6 +68,10 @@ int RunCommand(const std::string& commandLine);
 // Exec line, or for an address that would be read as an option (a leading "-").
 int RunMailCommand(const std::string& execLine, const std::string& address);
 
+// The folder of the running program, as the kernel knows it (links resolved), or
+// the one SetProgramFolderForTest set; empty when it cannot be read.
+std::string ProgramFolder();
+
 // Test seams. The opener is, in order: the one set here (empty = none), the
 // program named by $QUILLERY_OPENER, "xdg-open". The wait defaults to 5 s. Globals,
 // like the environment variable: opening an address is a free call that the runtime,

@@ -3,7 +3,9 @@
 #include "platform/os/FileAccess.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/ProcessMark.h"
+#include "platform/os/SaveFailures.h"
 #include "platform/os/SettingsFolder.h"
+#include "platform/os/ThreadStart.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -56,7 +58,7 @@ std::function<void()> g_flushHookForTest;
 // The profile's bytes as this process sees them: a save still under way counts as
 // done. A missing profile reads as empty; Failed means something is there that we
 // cannot read.
-ReadStatus profileBytes(const std::string& path, std::string& bytes)
+ReadStatus profileBytes(const std::string& path, std::string& bytes, std::string* failure = nullptr)
 {
     const auto latest = g_latestFor.find(path);
     if (latest != g_latestFor.end()) {
@@ -71,7 +73,7 @@ ReadStatus profileBytes(const std::string& path, std::string& bytes)
             return ReadStatus::Ok;
         }
     }
-    const ReadStatus status = ReadWholeFile(path, bytes, kMaxProfileSize);
+    const ReadStatus status = ReadWholeFile(path, bytes, kMaxProfileSize, failure);
     if (status == ReadStatus::Missing)
         bytes.clear();
     return status;
@@ -101,15 +103,25 @@ void writeQueuedSaves();
 
 void finishSavesAtExit() { WaitForDragSettingSaves(); }
 
+// Says once that the profile was not saved, and returns false.
+bool notSaved(const std::string& path, const std::string& failure)
+{
+    SayNotSaved(path.empty() ? std::string("desktop.ini") : path,
+                path.empty() ? std::string("no home folder is known to keep settings in") : failure);
+    return false;
+}
+
 // Hands a save to the writer thread. False when the profile cannot be replaced; the
-// checks that tell are made here, the flush is not.
+// checks that tell are made here, the flush is not. With no writer thread to be had,
+// the save is written here and now.
 bool saveInBackground(const std::string& path, std::string bytes, int flag)
 {
-    if (path.empty() || !MakeFolders(FolderOf(path)))
-        return false;
+    std::string failure;
+    if (path.empty() || !MakeFolders(FolderOf(path), &failure))
+        return notSaved(path, failure);
     Save save{path, std::move(bytes), flag, ++g_generation, {}};
     if (!save.replacement.Begin(path))
-        return false;
+        return notSaved(path, save.replacement.Failure());
     g_latestFor[path] = save.generation;
     g_queue.push_back(std::move(save));
     if (!g_writerRunning) {
@@ -120,7 +132,14 @@ bool saveInBackground(const std::string& path, std::string bytes, int flag)
         static std::once_flag registered;
         std::call_once(registered, [] { std::atexit(finishSavesAtExit); });
         g_writerRunning = true;
-        g_writer = std::thread(writeQueuedSaves);
+        if (!StartThreadOrSay(g_writer, "the thread that saves the drag setting", writeQueuedSaves)) {
+            g_writerRunning = false;
+            // The queue held nothing before: no writer was running.
+            Save inPlace = std::move(g_queue.back());
+            g_queue.pop_back();
+            if (!(inPlace.replacement.Write(inPlace.bytes) && inPlace.replacement.Commit()))
+                return notSaved(path, inPlace.replacement.Failure());
+        }
     }
     return true;
 }
@@ -130,7 +149,10 @@ bool saveInBackground(const std::string& path, std::string bytes, int flag)
 bool saveNow(const std::string& path, const std::string& bytes)
 {
     g_latestFor[path] = ++g_generation;
-    return !path.empty() && MakeFolders(FolderOf(path)) && WriteFileAtomically(path, bytes);
+    std::string failure;
+    if (path.empty() || !MakeFolders(FolderOf(path), &failure) || !WriteFileAtomically(path, bytes, &failure))
+        return notSaved(path, failure);
+    return true;
 }
 
 void writeQueuedSaves()
@@ -155,6 +177,7 @@ void writeQueuedSaves()
         } else if (!(written && save.replacement.Commit())) {
             // Not saved: the change holds for this run at least, and there is
             // nothing in the profile to put back.
+            notSaved(save.path, save.replacement.Failure());
             g_processValue = save.flag;
             if (save.flag == 0 && g_leftOffIn == save.path)
                 g_leftOffIn.clear();
@@ -191,7 +214,10 @@ int setFlag(int flag)
 {
     const std::string path = DesktopSettingsPath();
     std::string bytes;
-    if (!path.empty() && profileBytes(path, bytes) != ReadStatus::Failed) {
+    std::string failure;
+    if (path.empty() || profileBytes(path, bytes, &failure) == ReadStatus::Failed) {
+        notSaved(path, failure);
+    } else {
         IniFile file;
         file.Parse(bytes);
         const bool switchingOff = flag == 0 && flagIn(file) == 1;
@@ -270,8 +296,9 @@ bool RestoreDragSettingLeftOff()
     if (!std::filesystem::is_directory(FolderOf(g_leftOffIn), error))
         return false;
     std::string bytes;
-    if (profileBytes(g_leftOffIn, bytes) == ReadStatus::Failed)
-        return false;
+    std::string failure;
+    if (profileBytes(g_leftOffIn, bytes, &failure) == ReadStatus::Failed)
+        return notSaved(g_leftOffIn, failure);
     IniFile file;
     file.Parse(bytes);
     const std::string after = withFlag(file, 1, false);

@@ -1,5 +1,7 @@
 #include "platform/os/TerminationSignals.h"
 
+#include "platform/os/ThreadStart.h"
+
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
@@ -41,9 +43,17 @@ TerminationSignals::TerminationSignals(std::function<void()> requestEnd, std::fu
     stopFd_ = eventfd(0, EFD_CLOEXEC);
     if (signalFd_ < 0 || stopFd_ < 0) {
         std::perror("TerminationSignals: signalfd/eventfd");
+        unblockHere();
         return;
     }
-    watcher_ = std::thread(&TerminationSignals::watch, this);
+    if (!StartThreadOrSay(watcher_, "the thread that takes end signals", [this] { watch(); }))
+        unblockHere();
+}
+
+void TerminationSignals::unblockHere()
+{
+    const sigset_t set = endSignals();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 TerminationSignals::~TerminationSignals()

@@ -5,6 +5,10 @@
 // the request on. (SDL installs handlers of its own for SIGINT and SIGTERM unless told
 // not to; the sound output tells it not to.)
 //
+// With no watcher (the system starts no further thread) the signals are unblocked again
+// in the thread that made this object, and their default action ends the process at
+// once, as it would without us; a next start puts back a drag setting left off.
+//
 // The first signal asks for the program's orderly end. If the process has not ended
 // `grace` later, or a further signal comes meanwhile, the process ends at once: the
 // `lastWords` are said (short, safe from any thread) and the process is killed by the
@@ -23,8 +27,9 @@ public:
     // else an older thread may still take a signal with its default action.
     static void Block();
 
-    // Starts the watcher (Block must have run). `requestEnd` runs on the watcher
-    // thread, once, at the first signal.
+    // Starts the watcher (Block must have run, and the process's threads to come are
+    // started from the calling thread). `requestEnd` runs on the watcher thread, once,
+    // at the first signal.
     TerminationSignals(std::function<void()> requestEnd, std::function<void()> lastWords,
                        std::chrono::milliseconds grace);
     // Stops the watcher. Signals that come later stay pending and are ignored: the
@@ -36,6 +41,8 @@ public:
 
 private:
     void watch();
+    // No watcher: the three signals end the process by their default action.
+    static void unblockHere();
     [[noreturn]] void endNow(int signal);
 
     std::function<void()> requestEnd_;

@@ -1,9 +1,10 @@
 #include "platform/os/XdgPaths.h"
 
+#include "platform/os/AsciiCase.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <vector>
 
@@ -96,9 +97,8 @@ std::vector<std::string> CurrentDesktops()
     std::string::size_type start = 0;
     while (start <= list.size()) {
         const auto end = list.find(':', start);
-        std::string name = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        for (char& c : name)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::string name =
+            AsciiLower(list.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (!name.empty() && name.find('/') == std::string::npos)
             desktops.push_back(name);
         if (end == std::string::npos)

@@ -1,7 +1,8 @@
 #include "platform/reports/PreviewController.h"
 
-#include "platform/runtime/PreviewPort.h"
+#include "platform/contract/PreviewPort.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/ThreadWindow.h"
 
 namespace platform {
 
@@ -17,6 +18,7 @@ int PreviewController::Display(const std::string& report, int zoom, int page, in
     request.allowUserZoom = ALLOWUSERZOOM != 0;
     request.maximize = MAXIMIZE != 0;
     request.thread = rt::ThreadNumber();
+    request.window = OwnerWindow();
     return rt::Display().Previews().ShowPreview(request) == preview::Print ? preview::Print : preview::Exit;
 }
 

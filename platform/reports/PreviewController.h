@@ -8,7 +8,7 @@
 // CONFIRMPAGES asks for a page range before printing; this library stores no window
 // place and asks no page range, so those keep their cleared meaning.
 
-#include "platform/runtime/ReportPage.h"
+#include "platform/contract/ReportPage.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "platform/reports/PreviewWindow.h"
 
 #include "platform/display/GuiBridge.h"
+#include "platform/display/TopLevelWindow.h"
 #include "platform/reports/SheetRenderer.h"
 
 #include <QAction>
@@ -39,8 +40,8 @@ constexpr int kMargin = 12;
 
 }  // namespace
 
-PreviewWindow::PreviewWindow(PreviewRequest request, std::function<void(int)> answer)
-    : request_(std::move(request)), answer_(std::move(answer))
+PreviewWindow::PreviewWindow(PreviewRequest request, std::function<void(int)> answer, QWidget* owner)
+    : QMainWindow(owner, TopLevelWindow::FlagsOver(owner)), request_(std::move(request)), answer_(std::move(answer))
 {
     gui::AssertGuiThread("PreviewWindow");
     setAttribute(Qt::WA_DeleteOnClose);

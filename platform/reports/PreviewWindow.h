@@ -5,7 +5,7 @@
 // closing the window answers 0. The answer is given exactly once, then the window
 // closes and deletes itself. GUI thread only.
 
-#include "platform/runtime/PreviewPort.h"
+#include "platform/contract/PreviewPort.h"
 
 #include <QMainWindow>
 
@@ -21,7 +21,8 @@ namespace platform {
 class PreviewWindow : public QMainWindow {
     Q_OBJECT
 public:
-    PreviewWindow(PreviewRequest request, std::function<void(int)> answer);
+    // `owner`: the window it stands over and goes with (null: none).
+    PreviewWindow(PreviewRequest request, std::function<void(int)> answer, QWidget* owner = nullptr);
     ~PreviewWindow() override;
 
     QAction* PrintAction() const { return print_; }

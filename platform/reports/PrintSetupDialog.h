@@ -6,11 +6,13 @@
 
 class QDialog;
 class QPrinter;
+class QWidget;
 
 namespace platform {
 
-// The dialog on `printer`, shown with open(): answers 1 when the user accepted it,
-// 0 not. It deletes itself when closed.
-QDialog* OpenPrintSetup(QPrinter* printer, std::function<void(int)> onAnswer);
+// The dialog on `printer`, over `owner` and blocking no window, as the display shows
+// every dialog a runtime thread waits on (QtDialogs.h): answers 1 when the user
+// accepted it, 0 not. It deletes itself when closed.
+QDialog* OpenPrintSetup(QPrinter* printer, QWidget* owner, std::function<void(int)> onAnswer);
 
 }  // namespace platform

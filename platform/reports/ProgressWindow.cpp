@@ -6,14 +6,7 @@ namespace {
 ControlSpec control(int field, const char* useName, ControlKind kind, const char* text, Rect rect,
                     bool centred = false)
 {
-    ControlSpec c;
-    c.field = field;
-    c.useName = useName;
-    c.kind = kind;
-    c.text = text;
-    c.rect = rect;
-    c.centred = centred;
-    return c;
+    return {.field = field, .useName = useName, .kind = kind, .text = text, .rect = rect, .centred = centred};
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "platform/reports/QtPreviewPort.h"
 
 #include "platform/display/GuiBridge.h"
+#include "platform/display/QtScreen.h"
 #include "platform/reports/PreviewWindow.h"
 #include "platform/runtime/Runtime.h"
 
 #include <QPointer>
+#include <QWidget>
 
 #include <atomic>
 #include <future>
@@ -25,6 +27,10 @@ std::atomic<int> g_nextRequest{1};
 
 }  // namespace
 
+QtPreviewPort::QtPreviewPort(QtScreen* screen) : screen_(std::make_shared<QtScreen*>(screen)) {}
+
+QtPreviewPort::~QtPreviewPort() = default;
+
 int QtPreviewPort::ShowPreview(const PreviewRequest& request)
 {
     const int id = g_nextRequest++;
@@ -32,8 +38,14 @@ int QtPreviewPort::ShowPreview(const PreviewRequest& request)
     // drops unrun breaks it, which wakes the waiting thread as well.
     auto promise = std::make_shared<std::promise<int>>();
     std::future<int> answer = promise->get_future();
-    const bool posted = gui::Post([id, request, promise]() mutable {
-        auto* window = new PreviewWindow(std::move(request), [promise](int value) { promise->set_value(value); });
+    std::weak_ptr<QtScreen*> screen = screen_;
+    const bool posted = gui::Post([id, request, promise, screen]() mutable {
+        QWidget* owner = nullptr;
+        if (const std::shared_ptr<QtScreen*> s = screen.lock(); s && *s && request.window != 0)
+            if (QWidget* widget = (*s)->WindowWidget(request.window))
+                owner = widget->window();
+        auto* window = new PreviewWindow(std::move(request), [promise](int value) { promise->set_value(value); },
+                                         owner);
         openPreviews()[id] = window;
         QObject::connect(window, &QObject::destroyed, [id] { openPreviews().erase(id); });
         window->show();

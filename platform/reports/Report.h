@@ -5,8 +5,8 @@
 // sends the kept pages to the printer, unless they were directed into a preview and
 // the preview was left without printing. Used by the one thread that runs the report.
 
-#include "platform/runtime/ReportLayout.h"
-#include "platform/runtime/ReportPage.h"
+#include "platform/contract/ReportLayout.h"
+#include "platform/contract/ReportPage.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "platform/reports/ReportController.h"
 
 #include "platform/classlib/ErrorReporter.h"
-#include "platform/runtime/PreviewPort.h"
+#include "platform/contract/PreviewPort.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,7 +3,7 @@
 // (DisplayPort::Printer()) and tells the user what the printer could not do, or
 // where a sheet went for lack of a printer. A failure is told, nothing is thrown.
 
-#include "platform/runtime/PrinterPort.h"
+#include "platform/contract/PrinterPort.h"
 
 #include <string>
 #include <vector>

@@ -11,7 +11,7 @@ namespace platform {
 ScreenPorts ReportScreenPorts()
 {
     ScreenPorts ports;
-    ports.previews = [](QtScreen&) { return std::make_unique<QtPreviewPort>(); };
+    ports.previews = [](QtScreen& screen) { return std::make_unique<QtPreviewPort>(&screen); };
     ports.printer = [](QtScreen& screen) { return std::make_unique<SheetPrinter>(&screen); };
     ports.makePrinter = [] { return std::make_shared<QPrinter>(QPrinter::HighResolution); };
     ports.printSetup = OpenPrintSetup;

@@ -2,6 +2,7 @@
 
 #include "platform/display/GuiBridge.h"
 #include "platform/display/QtScreen.h"
+#include "platform/os/ThreadStart.h"
 #include "platform/os/XdgPaths.h"
 #include "platform/reports/SheetRenderer.h"
 
@@ -176,7 +177,14 @@ PrintResult SheetPrinter::Print(const std::vector<ReportPage>& pages, const std:
         // Qt's printer support and font caches are safest on the display's own thread.
         result = gui::Call<PrintResult>([&] { return printNow(pages, document, pdfFolder, printer); });
     } else {
-        std::thread worker([&] { result = printNow(pages, document, pdfFolder, printer); });
+        std::thread worker;
+        if (!StartThreadOrSay(worker, "the printing thread",
+                              [&] { result = printNow(pages, document, pdfFolder, printer); })) {
+            // Not drawn here instead: the caller's stack may be too small for it.
+            result.ran = true;
+            result.error = "No thread could be started to print on.";
+            return result;
+        }
         worker.join();
     }
     return result;

@@ -10,7 +10,7 @@
 // The caller only waits: the drawing runs on the display's thread when a display
 // serves requests, else on a worker thread with an ordinary stack.
 
-#include "platform/runtime/PrinterPort.h"
+#include "platform/contract/PrinterPort.h"
 
 #include <functional>
 #include <string>

@@ -7,7 +7,7 @@
 // Drawing text needs a deep stack (QPainter::drawText takes about 80 KB), so this
 // runs on the display's thread or on a worker, never on a procedure thread.
 
-#include "platform/runtime/ReportPage.h"
+#include "platform/contract/ReportPage.h"
 
 #include <QImage>
 #include <QRectF>

@@ -3,8 +3,8 @@
 // "current event" that ACCEPTED, EVENT, FIELD and KEYCODE report, and the user's
 // input as the display reports it.
 
+#include "platform/contract/Types.h"
 #include "platform/runtime/EventQueue.h"
-#include "platform/runtime/Types.h"
 #include "platform/runtime/Window.h"
 
 namespace platform::rt {

@@ -18,8 +18,7 @@ bool FileDialog(const std::string& title, std::string& variable, const std::stri
     request.flags = flags;
     request.folder = CurrentFolder();
     request.file = variable;
-    const WindowPtr window = ThreadWindow();
-    request.window = window ? window->Id() : 0;
+    request.window = OwnerWindow();
     const std::optional<std::string> picked = rt::Display().ChooseFile(request);
     if (!picked || picked->empty())
         return false;

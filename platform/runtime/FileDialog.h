@@ -2,7 +2,7 @@
 // FILEDIALOG: the runtime's file dialog, a request to the display like a message
 // box (DisplayPort::ChooseFile). The calling runtime thread waits for the answer.
 
-#include "platform/runtime/DisplayPort.h"
+#include "platform/contract/DisplayPort.h"
 
 #include <string>
 

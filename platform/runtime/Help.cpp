@@ -1,9 +1,9 @@
 #include "platform/runtime/Help.h"
 
+#include "platform/contract/Types.h"
 #include "platform/os/FileAccess.h"
-#include "platform/os/FileNameCase.h"
+#include "platform/os/SongsFolder.h"
 #include "platform/os/Shell.h"
-#include "platform/runtime/Types.h"
 
 #include <sys/stat.h>
 
@@ -63,7 +63,7 @@ HelpResult ShowHelp(int action)
     }
     // An absolute path: the viewer may run in another folder, and an address that
     // starts with "/" can never be taken for an option.
-    const std::string path = AbsolutePath(FindFileIgnoringCase(name));
+    const std::string path = AbsolutePath(FindBareFile(name));
     if (path.empty() || !isRegularFile(path)) {
         result.status = HelpStatus::FileMissing;
         return result;

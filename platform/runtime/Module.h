@@ -1,7 +1,8 @@
 #pragma once
 // The runtime's start and close-down of a program module. A program hands the runtime
 // its module handler table; starting the runtime runs every start handler in table
-// order with the argument 0, and closing it down runs them again with 1.
+// order with the argument 0, and closing it down runs every end handler with the
+// argument 1 in the reverse order, the last started ending first.
 
 #include <vector>
 

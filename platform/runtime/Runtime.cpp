@@ -1,5 +1,7 @@
 #include "platform/runtime/Runtime.h"
 
+#include "platform/runtime/Module.h"
+
 #include <atomic>
 
 namespace platform::rt {
@@ -31,7 +33,7 @@ int CheckVersion(int major, int minor, int flags)
 {
     (void)flags;
     // The runtime serves programs of its own major version built for it or an older one.
-    return (major == 5 && minor <= g_version.load()) ? 1 : 0;
+    return (major == kRuntimeMajorVersion && minor <= g_version.load()) ? 1 : 0;
 }
 
 }  // namespace platform::rt

@@ -12,10 +12,10 @@
 // (WindowList.h) and its events and input (Events.h), and here the display it calls
 // and its version.
 
-#include "platform/runtime/DisplayPort.h"
+#include "platform/contract/DisplayPort.h"
+#include "platform/contract/Layout.h"
 #include "platform/runtime/EventQueue.h"
 #include "platform/runtime/Events.h"
-#include "platform/runtime/Layout.h"
 #include "platform/runtime/Threads.h"
 #include "platform/runtime/Window.h"
 #include "platform/runtime/WindowList.h"

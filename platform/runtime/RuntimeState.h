@@ -27,6 +27,10 @@ struct ThreadRecord {
     EventQueue queue;
     std::atomic<bool> finished{false};
     bool joined = false;
+    // The window open on the starting thread when this one was started (0: none):
+    // what the thread's own windows and dialogs stand over while it has none open.
+    // Set before the thread runs; only the thread itself reads it.
+    int opener = 0;
     // Only the thread itself touches the current event.
     Event current;
 };
@@ -56,6 +60,8 @@ inline State& state()
 // test's) is adopted on its first call: it gets a number and a queue, and its record
 // goes when the thread ends.
 ThreadRecord& Self();
+// The calling thread's opener (above); 0 on a thread the runtime did not start.
+int Opener();
 
 // What a window tells the state as it opens and hides (WindowList.cpp).
 

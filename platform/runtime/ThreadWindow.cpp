@@ -1,5 +1,7 @@
 #include "platform/runtime/ThreadWindow.h"
 
+#include "platform/runtime/RuntimeState.h"
+
 namespace platform {
 
 WindowPtr ThreadWindow()
@@ -12,6 +14,15 @@ WindowPtr ThreadWindow()
         if (w->Owner() == thread && w->IsOpen() && (!newest || w->Id() > newest->Id()))
             newest = w;
     return newest;
+}
+
+int OwnerWindow()
+{
+    if (const WindowPtr own = ThreadWindow())
+        return own->Id();
+    const int opener = rt::detail::Opener();
+    const WindowPtr window = opener != 0 ? rt::FindWindow(opener) : nullptr;
+    return window && window->IsOpen() ? opener : 0;
 }
 
 }  // namespace platform

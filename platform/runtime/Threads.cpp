@@ -1,7 +1,9 @@
 #include "platform/runtime/Threads.h"
 
+#include "platform/os/ThreadStart.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/RuntimeState.h"
+#include "platform/runtime/ThreadWindow.h"
 
 #include <pthread.h>
 
@@ -81,6 +83,11 @@ ThreadRecord& detail::Self()
     return *t_self;
 }
 
+int detail::Opener()
+{
+    return t_self ? t_self->opener : 0;
+}
+
 void SetProcedures(const ProcedureTable& table)
 {
     State& s = state();
@@ -100,11 +107,12 @@ std::size_t StackFloor()
 #endif
 }
 
-int StartThread(std::function<void()> body, std::size_t stackSize)
+int StartThread(std::function<void()> body, std::size_t stackSize, int* error)
 {
     State& s = state();
     auto rec = std::make_shared<ThreadRecord>();
     rec->body = std::move(body);
+    rec->opener = OwnerWindow();
     {
         std::lock_guard lock(s.mutex);
         rec->number = s.nextThread++;
@@ -116,11 +124,13 @@ int StartThread(std::function<void()> body, std::size_t stackSize)
         pthread_attr_init(&attr);
         pthread_attr_setstacksize(&attr, size);
         auto* holder = new std::shared_ptr<ThreadRecord>(rec);
-        const int rc = pthread_create(&rec->handle, &attr, threadMain, holder);
+        const int rc = CreateThread(&rec->handle, &attr, threadMain, holder);
         pthread_attr_destroy(&attr);
         if (rc == 0)
             return rec->number;
         delete holder;
+        if (error)
+            *error = rc;
         // EINVAL: the system needs more room (its static TLS lives in the stack).
         if (rc != EINVAL)
             break;
@@ -144,7 +154,13 @@ int Start(const std::string& procedure, std::size_t stackSize)
         proc = it->second;
     }
     ReapThreads();
-    return StartThread(std::move(proc), stackSize);
+    int error = 0;
+    const int number = StartThread(std::move(proc), stackSize, &error);
+    // The caller goes on without it, as it goes on without a procedure it has not got;
+    // the user is told which procedure did not open, and why.
+    if (number == 0)
+        SayThreadNotStarted("procedure " + procedure, error);
+    return number;
 }
 
 int ThreadNumber()

@@ -19,13 +19,18 @@ namespace rt {
 void SetProcedures(const ProcedureTable& table);
 // START: runs the named procedure on a new runtime thread with the given stack size
 // and returns its thread number at once; 0 (and nothing started) when the name has
-// no procedure behind it or the runtime is closing down.
+// no procedure behind it or the runtime is closing down, and when the system starts
+// no further thread: that is said in one line on standard error, naming the
+// procedure (ThreadStart.h), and the caller goes on.
 int Start(const std::string& procedure, std::size_t stackSize);
-// Runs `body` on a new runtime thread (the program thread and tests use this).
-int StartThread(std::function<void()> body, std::size_t stackSize);
+// Runs `body` on a new runtime thread (the program thread and tests use this). 0 when
+// the system starts no further thread, with its errno value in `error`.
+int StartThread(std::function<void()> body, std::size_t stackSize, int* error = nullptr);
 // The smallest stack a runtime thread is given, whatever is asked for.
 std::size_t StackFloor();
-// Number of the calling runtime thread (0 on a thread the runtime did not start).
+// Number of the calling runtime thread. A thread the runtime did not start (the
+// display's, a test's) gets a number too, on its first call that needs its queue or
+// its current event (see RuntimeState.h); 0 only on a thread that made no such call.
 int ThreadNumber();
 // Ends every runtime thread but the caller's: closes their windows, answers their
 // waiting display requests, refuses new STARTs, and joins them.

@@ -1,5 +1,6 @@
 #include "platform/runtime/Timers.h"
 
+#include "platform/os/ThreadStart.h"
 #include "platform/runtime/Runtime.h"
 
 #include <chrono>
@@ -73,11 +74,13 @@ struct Service {
         }
     }
 
+    // Without the worker no timer fires: a window waiting for one waits for the user
+    // instead (Cancel, a click); the worker is tried again at the next timer set.
     void ensureRunning()
     {
         if (!worker.joinable()) {
             stop = false;
-            worker = std::thread([this] { run(); });
+            StartThreadOrSay(worker, "the timer thread", [this] { run(); });
         }
     }
 };

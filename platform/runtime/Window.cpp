@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/RuntimeState.h"
+#include "platform/runtime/ThreadWindow.h"
 #include "platform/runtime/Timers.h"
 
 namespace platform {
@@ -24,11 +25,14 @@ Window::~Window()
 
 void Window::Open()
 {
+    // Asked before this window counts as open, so that it is not its own owner.
+    const int ownerWindow = layout_.kind == WindowKind::AppFrame ? 0 : OwnerWindow();
     {
         std::lock_guard lock(mutex_);
         if (open_)
             return;
         open_ = true;
+        ownerWindow_ = ownerWindow;
         if (layout_.kind == WindowKind::MdiChild)
             frame_ = rt::AppFrame();
     }
@@ -248,6 +252,7 @@ WindowState Window::Snapshot() const
     s.id = id_;
     s.owner = owner_;
     s.frame = frame_;
+    s.ownerWindow = ownerWindow_;
     s.layout = layout_;
     s.rect = rect_;
     s.caption = caption_;

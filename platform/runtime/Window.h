@@ -4,8 +4,8 @@
 // display mirrors it (DisplayPort.h). The runtime prepares windows and keeps the
 // list of them (Runtime.h); the link properties live in WindowLinks.cpp.
 
-#include "platform/runtime/DisplayPort.h"
-#include "platform/runtime/Layout.h"
+#include "platform/contract/DisplayPort.h"
+#include "platform/contract/Layout.h"
 
 #include <functional>
 #include <map>
@@ -100,9 +100,10 @@ public:
     void SetListStyleColour(int field, int style, Colour colour);
     int ColumnStyle(int field, int column) const;
     void SetColumnStyle(int field, int column, int style);
-    // What the display reports of a list: its current column, and the column, row
-    // and zone under the mouse (numbers from 1; column and row 0 when the mouse is
-    // not over one; zone 0 means over a cell, any other value a header or border).
+    // A list's current column, and the column, row and zone under the mouse (numbers
+    // from 1; column and row 0 when the mouse is not over one; zone 0 means over a
+    // cell, any other value a header or border). No display here draws a list (the Qt
+    // display gives one a plain frame), so these stay 0 unless a test sets them.
     struct ListHit {
         int column = 0;
         int row = 0;
@@ -131,6 +132,7 @@ private:
     const int owner_;
     const WindowLayout layout_;
     int frame_ = 0;
+    int ownerWindow_ = 0;
     mutable std::mutex mutex_;
     std::vector<ControlState> controls_;
     Rect rect_;

@@ -2,7 +2,7 @@
 // The runtime's list of windows: every window prepared by any runtime thread, by id,
 // and the application frame that MDI children open in.
 
-#include "platform/runtime/Layout.h"
+#include "platform/contract/Layout.h"
 #include "platform/runtime/Window.h"
 
 #include <string>

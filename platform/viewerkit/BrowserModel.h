@@ -5,7 +5,7 @@
 // all there is of a browser, and tests read it; with the Qt display it mirrors the
 // browser widget, whose load result it records. Thread-safe.
 
-#include "platform/runtime/Types.h"
+#include "platform/contract/Types.h"
 #include "platform/viewerkit/DocumentAddress.h"
 
 #include <functional>

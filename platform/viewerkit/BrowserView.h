@@ -5,7 +5,7 @@
 // file) or a local HTML file in a text browser, and an empty white area for
 // anything it cannot show. GUI thread only.
 
-#include "platform/runtime/Types.h"
+#include "platform/contract/Types.h"
 #include "platform/viewerkit/DocumentAddress.h"
 
 #include <QStackedWidget>

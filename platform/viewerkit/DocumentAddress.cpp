@@ -1,7 +1,8 @@
 #include "platform/viewerkit/DocumentAddress.h"
 
+#include "platform/os/AsciiCase.h"
+
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -12,9 +13,7 @@ namespace {
 
 std::string lower(std::string_view text)
 {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return out;
+    return AsciiLower(std::string(text));
 }
 
 bool holdsWebWord(const std::string& text)

@@ -3,7 +3,7 @@
 // typed or built-in path into an address, what kind of address that is, and what
 // a local file holds. Pure functions: the browser and its tests share them.
 
-#include "platform/runtime/BrowserPort.h"
+#include "platform/contract/BrowserPort.h"
 
 #include <string>
 

@@ -2,8 +2,9 @@
 // browser as far as the kit is concerned; the display's browser port shows it, when
 // it can, while the calling runtime thread waits.
 
+#include "platform/os/AsciiCase.h"
 #include "platform/os/CurrentFolder.h"
-#include "platform/os/FileNameCase.h"
+#include "platform/os/SongsFolder.h"
 #include "platform/os/Shell.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/ThreadWindow.h"
@@ -11,8 +12,6 @@
 #include "platform/viewerkit/FeDispose.h"
 #include "platform/viewerkit/FeViewer.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -25,8 +24,8 @@ BrowserPort& screen()
 }
 
 // A bare name is a file of the current folder, found in any letter case as the
-// original file system found it ("PRICE.PDF" for "price.pdf"). Anything else
-// (a web address, a path) goes on as typed.
+// original file system found it ("PRICE.PDF" for "price.pdf"), or else of the
+// installed songs folder. Anything else (a web address, a path) goes on as typed.
 std::string findBareName(const std::string& path)
 {
     const auto end = path.find_last_not_of(' ');
@@ -36,7 +35,7 @@ std::string findBareName(const std::string& path)
     if (name.find_first_of("/\\") != std::string::npos
         || ResolveDocumentAddress(name).kind != DocumentTarget::Kind::LocalFile)
         return path;
-    return FindFileIgnoringCase(name);
+    return FindBareFile(name);
 }
 
 // Takes a browser down: its widget first, then its record.
@@ -160,9 +159,7 @@ void FeViewer::HTML3RESIZE(int control, int left, int top, int right, int bottom
 
 void FeViewer::SETOCX(const std::string& kind)
 {
-    ocxKind_ = kind;
-    std::transform(ocxKind_.begin(), ocxKind_.end(), ocxKind_.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
+    ocxKind_ = AsciiLower(kind);
 }
 
 void FeViewer::KILL()

@@ -6,8 +6,8 @@
 // A program that shows documents passes BrowserScreenPorts() to RunProgram; the others
 // never link QtPdf, which keeps their start-up short.
 
+#include "platform/contract/BrowserPort.h"
 #include "platform/display/ScreenPorts.h"
-#include "platform/runtime/BrowserPort.h"
 
 namespace platform {
 

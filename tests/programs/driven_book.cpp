@@ -6,6 +6,9 @@
 //                   tried to play its song, whether it is there or not
 //     song-ended    waits until the song has played to its end
 //     print         presses the print button and waits for the first preview
+//     pictures      reads every picture the book's tables name, as the display reads
+//                   them, and writes "pictures: <read> read, <missing> missing" to
+//                   standard output (each missing one named on standard error)
 //     lose-display  then ends as Qt ends when the X server goes away: exit(1)
 //   driven_book stuck
 //     switches dragging off and never ends by itself (an end that hangs)
@@ -17,14 +20,17 @@
 #include "book/BookProgram.h"
 #include "book/Content.h"
 #include "platform/display/GuiBridge.h"
+#include "platform/display/PictureFile.h"
 #include "platform/display/ProgramHost.h"
 #include "platform/display/QtDisplay.h"
 #include "platform/os/Mci.h"
+#include "platform/os/StandardStreams.h"
 #include "platform/os/SysParams.h"
 #include "platform/reports/PreviewWindow.h"
 #include "platform/reports/ReportScreenPorts.h"
 #include "platform/runtime/Runtime.h"
 #include "programs/WaitFor.h"
+#include "support/BookPictures.h"
 #include "support/SanitizerNotes.h"
 
 #include <QApplication>
@@ -127,6 +133,21 @@ void drive(const std::vector<std::string>& steps)
             rt::InputAccepted(frame->Id(), -14);
             if (!waitFor(previewShown))
                 return;
+        } else if (step == "pictures") {
+            gui::Call<bool>([] {
+                std::size_t read = 0, missing = 0;
+                for (const std::string& name : testsupport::NamedPictures(book::BookA())) {
+                    if (ReadPicture(name).isNull()) {
+                        std::fprintf(stderr, "driven_book: picture %s missing\n", name.c_str());
+                        ++missing;
+                    } else {
+                        ++read;
+                    }
+                }
+                std::printf("pictures: %zu read, %zu missing\n", read, missing);
+                std::fflush(stdout);
+                return true;
+            });
         } else if (step == "lose-display") {
             std::puts("ready");
             std::fflush(stdout);
@@ -162,6 +183,7 @@ void holdFirstSave(const char* fifo)
 
 int main(int argc, char** argv)
 {
+    SettleStandardStreams();
     const std::vector<std::string> steps(argv + 1, argv + argc);
     if (const char* fifo = std::getenv("DRIVEN_HOLD_SAVE"))
         holdFirstSave(fifo);

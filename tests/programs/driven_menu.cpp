@@ -9,6 +9,7 @@
 #include "menu/MainWindow.h"
 #include "menu/MenuProgram.h"
 #include "platform/display/ProgramHost.h"
+#include "platform/os/StandardStreams.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/viewerkit/QtBrowserPort.h"
 #include "programs/WaitFor.h"
@@ -48,6 +49,7 @@ void drive(const std::vector<int>& fields)
 
 int main(int argc, char** argv)
 {
+    SettleStandardStreams();
     std::vector<int> fields;
     for (int i = 1; i < argc; ++i)
         fields.push_back(std::atoi(argv[i]));

@@ -5,8 +5,8 @@
 // mail and browser settings never reach a test.
 
 #include "menu/Hyperlinker.h"
+#include "platform/contract/NullDisplay.h"
 #include "platform/runtime/Mouse.h"
-#include "platform/runtime/NullDisplay.h"
 #include "platform/runtime/Runtime.h"
 #include "support/OsFixtures.h"
 
@@ -37,12 +37,7 @@ constexpr Rect kListRect{0, 40, 100, 50};
 
 inline ControlSpec Control(int field, ControlKind kind, std::string text, Rect rect = {})
 {
-    ControlSpec c;
-    c.field = field;
-    c.kind = kind;
-    c.text = std::move(text);
-    c.rect = rect;
-    return c;
+    return {.field = field, .kind = kind, .text = std::move(text), .rect = rect};
 }
 
 inline WindowLayout LinkLayout(Colour windowFont)

@@ -3,7 +3,7 @@
 // current folder and XDG configuration folder, the program body on a runtime thread,
 // and ways to wait for windows, press controls and close them as a user would.
 
-#include "platform/runtime/NullDisplay.h"
+#include "platform/contract/NullDisplay.h"
 #include "platform/runtime/Runtime.h"
 
 #include <atomic>

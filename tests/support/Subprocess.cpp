@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -34,6 +35,15 @@ std::string readFile(const std::string& path)
 }
 
 }  // namespace
+
+std::string DescribeStatus(int status)
+{
+    if (WIFEXITED(status))
+        return "exit code " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status))
+        return std::string("killed by ") + strsignal(WTERMSIG(status));
+    return "status " + std::to_string(status);
+}
 
 std::string ProgramFolder()
 {
@@ -80,11 +90,31 @@ Subprocess::Subprocess(Options options) : options_(std::move(options))
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     const std::string out = options_.outputFolder + "/stdout";
     const std::string err = options_.outputFolder + "/stderr";
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // A pipe's writing end for the streams that get one; its reader is gone before
+    // the program starts.
+    int brokenPipe[2] = {-1, -1};
+    if (options_.output == Stream::BrokenPipe || options_.errors == Stream::BrokenPipe) {
+        if (pipe2(brokenPipe, O_CLOEXEC) == 0)
+            close(brokenPipe[0]);
+    }
+    const struct {
+        int fd;
+        Stream as;
+        std::string file;
+        int flags;
+    } streams[] = {{0, options_.input, "/dev/null", O_RDONLY},
+                   {1, options_.output, out, O_WRONLY | O_CREAT | O_TRUNC},
+                   {2, options_.errors, err, O_WRONLY | O_CREAT | O_TRUNC}};
+    for (const auto& s : streams) {
+        if (s.as == Stream::Kept)
+            posix_spawn_file_actions_addopen(&actions, s.fd, s.file.c_str(), s.flags, 0600);
+        else if (s.as == Stream::Closed)
+            posix_spawn_file_actions_addclose(&actions, s.fd);
+        else
+            posix_spawn_file_actions_adddup2(&actions, brokenPipe[1], s.fd);
+    }
     if (!options_.folder.empty())
         posix_spawn_file_actions_addchdir_np(&actions, options_.folder.c_str());
     posix_spawnattr_t attr;
@@ -103,6 +133,8 @@ Subprocess::Subprocess(Options options) : options_(std::move(options))
     }
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
+    if (brokenPipe[1] >= 0)
+        close(brokenPipe[1]);
 }
 
 Subprocess::~Subprocess()
@@ -139,14 +171,22 @@ std::optional<int> Subprocess::WaitForExit(std::chrono::milliseconds timeout)
 
 bool Subprocess::WaitForLine(const std::string& line, std::chrono::milliseconds timeout) const
 {
+    return WaitForLineWhere([&line](const std::string& l) { return l == line; }, timeout).has_value();
+}
+
+std::optional<std::string> Subprocess::WaitForLineWhere(const std::function<bool(const std::string&)>& wanted,
+                                                        std::chrono::milliseconds timeout) const
+{
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        std::istringstream lines(Output());
+        // Only whole lines: the last one may still be on its way.
+        const std::string output = Output();
+        std::istringstream lines(output.substr(0, output.rfind('\n') + 1));
         for (std::string l; std::getline(lines, l);)
-            if (l == line)
-                return true;
+            if (wanted(l))
+                return l;
         if (std::chrono::steady_clock::now() > deadline)
-            return false;
+            return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }

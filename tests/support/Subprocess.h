@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,17 +18,29 @@
 
 namespace testsupport {
 
+// A wait status in words ("exit code 1", "killed by Aborted"), for a test's message.
+std::string DescribeStatus(int status);
+
 // The folder the running test program lies in (the other test programs are beside it).
 std::string ProgramFolder();
 
 class Subprocess {
 public:
+    // What a standard stream of the program is.
+    enum class Stream {
+        Kept,        // input: /dev/null; output and errors: kept in files (Output(), Errors())
+        Closed,      // not open at all (`>&-`)
+        BrokenPipe,  // a pipe whose reader has gone
+    };
     struct Options {
         std::vector<std::string> argv;                   // argv[0]: the program's path
         std::map<std::string, std::string> environment;  // added to (or replacing) ours
         std::vector<std::string> unset;                  // of ours, left out
         std::string folder;                              // current folder ("": ours)
         std::string outputFolder;                        // where stdout and stderr are kept
+        Stream input = Stream::Kept;
+        Stream output = Stream::Kept;
+        Stream errors = Stream::Kept;
     };
 
     explicit Subprocess(Options options);
@@ -44,6 +57,9 @@ public:
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
     // Whether its standard output has a line `line` within `timeout`.
     bool WaitForLine(const std::string& line, std::chrono::milliseconds timeout) const;
+    // The first line of its standard output that `wanted` accepts, within `timeout`.
+    std::optional<std::string> WaitForLineWhere(const std::function<bool(const std::string&)>& wanted,
+                                                std::chrono::milliseconds timeout) const;
 
     std::string Output() const;
     std::string Errors() const;

@@ -1,6 +1,8 @@
 // Draws the stand-in for a picture, icon or cursor that the publisher has not
 // supplied: a flat colour taken from the file name (so each picture is told apart),
 // with the file name written along the top edge. The centre stays plain colour.
+// The same name gives the same bytes in every build: the colour is a fixed function
+// of the name, and the PNG carries no time or other metadata.
 
 #include <QColor>
 #include <QFont>
@@ -9,7 +11,24 @@
 #include <QPainter>
 #include <QString>
 
+#include <cstdint>
 #include <cstdio>
+
+namespace {
+
+// FNV-1a over the name's UTF-8 bytes: fixed for all time, unlike qHash, which Qt
+// seeds afresh in every process.
+std::uint32_t nameHash(const QString& name)
+{
+    std::uint32_t h = 2166136261u;
+    for (const char c : name.toUtf8()) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -23,7 +42,7 @@ int main(int argc, char** argv)
     const bool small = lower.endsWith(".ico") || lower.endsWith(".cur");
     const QSize size = small ? QSize(32, 32) : QSize(560, 360);
 
-    const uint h = qHash(name, 0x5eed);
+    const std::uint32_t h = nameHash(name);
     const QColor colour = QColor::fromHsv(int(h % 360), 120 + int((h >> 9) % 100), 120 + int((h >> 17) % 100));
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);

@@ -2,7 +2,7 @@
 // The browser with no screen: no browser gets a widget, so the viewer kit's records
 // are all there is (and nothing else is ever asked of it).
 
-#include "platform/runtime/BrowserPort.h"
+#include "platform/contract/BrowserPort.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // Built-in report layouts: a Letter page with one detail band. Positions and sizes
 // are thousandths of an inch; band controls are placed from the band's corner.
 
-#include "platform/runtime/Types.h"
+#include "platform/contract/Types.h"
 
 #include <string>
 #include <vector>

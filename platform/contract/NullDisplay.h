@@ -5,10 +5,10 @@
 // otherwise). Its ports are null ones of its own, each of which a test may replace
 // with a port object of its choice (the reports' real printer, for instance).
 
-#include "platform/runtime/DisplayPort.h"
-#include "platform/runtime/NullBrowser.h"
-#include "platform/runtime/NullPreview.h"
-#include "platform/runtime/NullPrinter.h"
+#include "platform/contract/DisplayPort.h"
+#include "platform/contract/NullBrowser.h"
+#include "platform/contract/NullPreview.h"
+#include "platform/contract/NullPrinter.h"
 
 #include <atomic>
 #include <chrono>

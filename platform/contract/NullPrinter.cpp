@@ -1,4 +1,4 @@
-#include "platform/runtime/NullPrinter.h"
+#include "platform/contract/NullPrinter.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/runtime/NullPreview.h"
+#include "platform/contract/NullPreview.h"
 
 namespace platform {
 

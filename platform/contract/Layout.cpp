@@ -1,4 +1,4 @@
-#include "platform/runtime/Layout.h"
+#include "platform/contract/Layout.h"
 
 #include <map>
 #include <mutex>

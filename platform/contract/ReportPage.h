@@ -3,7 +3,7 @@
 // placed on the page (thousandths of an inch from the page's corner). A page is plain
 // data, so it can be handed to the display for the preview or to the printer.
 
-#include "platform/runtime/ReportLayout.h"
+#include "platform/contract/ReportLayout.h"
 
 #include <vector>
 

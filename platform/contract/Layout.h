@@ -2,7 +2,7 @@
 // Built-in window layouts: the data from which the runtime prepares a window.
 // Layouts are C++ data in each program, found by label and structure name.
 
-#include "platform/runtime/Types.h"
+#include "platform/contract/Types.h"
 
 #include <map>
 #include <string>
@@ -21,27 +21,29 @@ enum class Placement {
 // Stock pictures of the runtime that a button may show.
 enum class StockIcon { None, Print, Stop, Exit };
 
+// Every member has an initialiser, so a layout names only what it sets, in member
+// order: ControlSpec{.field = 4, .kind = ControlKind::Button, .text = "OK"}.
 struct ControlSpec {
     int field = 0;
-    std::string useName;  // "?NEXT"
+    std::string useName{};  // "?NEXT"
     ControlKind kind = ControlKind::String;
-    std::string text;
-    Font font;
-    Rect rect;
+    std::string text{};
+    Font font{};
+    Rect rect{};
     Placement placement = Placement::Client;
     int parent = 0;       // InMenu: the field of the menu that holds the item
     bool hidden = false;
     bool disabled = false;
     bool centred = false;  // text centred in its rectangle
-    std::string icon;      // built-in icon file name ("musicNote.ico")
+    std::string icon{};      // built-in icon file name ("musicNote.ico")
     StockIcon stockIcon = StockIcon::None;
-    std::string tip;
+    std::string tip{};
     // What a screen reader says for a control that shows only an icon or symbols and
     // has no tip: one plain word for what it does ("Song").
-    std::string spokenName;
-    std::string picture;  // Picture: the built-in picture file name
+    std::string spokenName{};
+    std::string picture{};  // Picture: the built-in picture file name
     int stdAction = stdaction::None;
-    std::string message;  // one-line help text shown in the status line
+    std::string message{};  // one-line help text shown in the status line
     Colour background = kNoColour;
 
     // Font style flags kept beside the weight: a control's font style as the runtime
@@ -60,10 +62,10 @@ struct ControlSpec {
     };
 
     int fontFlags = 0;         // italic, underline, strikeout bits of the font style
-    std::string cursor;        // named cursor shown over the control; empty: the default
+    std::string cursor{};      // named cursor shown over the control; empty: the default
     bool immediate = false;    // mouse-in, mouse-move and mouse-out are reported as they happen
-    std::map<int, ListStyle> listStyles;  // list: the style table, by style number
-    std::map<int, int> columnStyles;      // list: column number -> style number
+    std::map<int, ListStyle> listStyles{};  // list: the style table, by style number
+    std::map<int, int> columnStyles{};      // list: column number -> style number
 };
 
 enum class WindowKind {

@@ -5,7 +5,7 @@
 // the system's default. Qt-free: the printer that draws the pages lives with the
 // reports.
 
-#include "platform/runtime/ReportPage.h"
+#include "platform/contract/ReportPage.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/runtime/NullBrowser.h"
+#include "platform/contract/NullBrowser.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 // A preview with no screen: records every preview it was asked to show and answers
 // as the test says (by default: Exit, so nothing is printed).
 
-#include "platform/runtime/PreviewPort.h"
+#include "platform/contract/PreviewPort.h"
 
 #include <functional>
 #include <mutex>

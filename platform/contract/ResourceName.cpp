@@ -1,6 +1,6 @@
-#include "platform/runtime/ResourceName.h"
+#include "platform/contract/ResourceName.h"
 
-#include <cctype>
+#include "platform/os/AsciiCase.h"
 
 namespace platform {
 
@@ -9,7 +9,7 @@ std::string ResourceName(const std::string& fileName)
     // A leading "~" marks a file as built into the program; it is not part of the name.
     std::string name = !fileName.empty() && fileName.front() == '~' ? fileName.substr(1) : fileName;
     for (char& c : name)
-        c = c == '.' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        c = c == '.' ? '_' : AsciiUpper(c);
     return name;
 }
 

@@ -5,7 +5,7 @@
 // comes; the preview itself runs on the display, which never nests an event loop
 // for it. Qt-free: the preview window that draws the pages lives with the reports.
 
-#include "platform/runtime/ReportPage.h"
+#include "platform/contract/ReportPage.h"
 
 #include <string>
 #include <vector>
@@ -28,6 +28,7 @@ struct PreviewRequest {
     bool allowUserZoom = false;  // the zoom list is offered
     bool maximize = false;
     int thread = 0;      // the runtime thread that waits for the answer
+    int window = 0;      // the window it stands over (0: none)
 };
 
 class PreviewPort {

@@ -22,13 +22,15 @@
 // return without the display nesting an event loop of its own. Calls that wait for
 // the user (message box, file dialog, printer set-up, preview) block only the calling
 // thread; on the display's own thread they cannot wait and give their cancel answer.
-// This header, the ports and the null display use no Qt: the runtime itself, which
+// The contract is a layer of its own (platform/contract/), below the runtime that
+// calls it: this header, the ports and the null display use the C++ standard library
+// alone, no Qt and nothing of the runtime's threads or windows. So the runtime, which
 // uses no Qt, holds a NullDisplay until a program installs its display.
 
-#include "platform/runtime/BrowserPort.h"
-#include "platform/runtime/Layout.h"
-#include "platform/runtime/PreviewPort.h"
-#include "platform/runtime/PrinterPort.h"
+#include "platform/contract/BrowserPort.h"
+#include "platform/contract/Layout.h"
+#include "platform/contract/PreviewPort.h"
+#include "platform/contract/PrinterPort.h"
 
 #include <optional>
 #include <string>
@@ -45,6 +47,10 @@ struct WindowState {
     int id = 0;
     int owner = 0;   // runtime thread number
     int frame = 0;   // MdiChild: id of the application frame it opens in; 0: none
+    // The window it stands over and belongs to, as it opened (ThreadWindow.h): the
+    // newest window open on its thread, or the one its thread was started from; 0:
+    // none (a program's main window).
+    int ownerWindow = 0;
     WindowLayout layout;            // the layout it was prepared from (controls: designed)
     Rect rect;                      // current size (dialog units)
     std::string caption;
@@ -60,6 +66,8 @@ struct MessageBoxRequest {
     MessageIcon icon = MessageIcon::None;
     std::vector<std::string> buttons;  // empty: one OK button
     int defaultButton = 1;             // 1-based
+    // The window the box stands over; 0: the asking thread's (OwnerWindow()).
+    int window = 0;
 };
 
 // Flags of the runtime's file dialog, as the runtime numbered them.
@@ -80,7 +88,7 @@ struct FileDialogRequest {
     int flags = 0;
     std::string folder;  // where the dialog starts: the current folder
     std::string file;    // the file name offered (the variable's value)
-    int window = 0;      // the window it belongs to (0: none)
+    int window = 0;      // the window it stands over and belongs to (0: none)
 };
 
 class DisplayPort {

@@ -9,7 +9,7 @@
 // Every operation may be called on any runtime thread and returns when the display
 // has carried it out. A browser id the port has no widget for is ignored.
 
-#include "platform/runtime/Types.h"
+#include "platform/contract/Types.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "platform/runtime/NullDisplay.h"
+#include "platform/contract/NullDisplay.h"
 
 #include <algorithm>
 

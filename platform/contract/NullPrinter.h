@@ -3,7 +3,7 @@
 // printed, so the user is told nothing. A test that wants real sheets installs the
 // reports' own printer into its display instead.
 
-#include "platform/runtime/PrinterPort.h"
+#include "platform/contract/PrinterPort.h"
 
 #include <mutex>
 #include <vector>

@@ -5,6 +5,7 @@
 
 #include "platform/display/DialogUnits.h"
 #include "platform/display/QtDisplay.h"
+#include "platform/reports/ReportScreenPorts.h"
 #include "platform/runtime/Runtime.h"
 #include "support/QtTestLoop.h"
 #include "support/RuntimeThread.h"
@@ -149,7 +150,8 @@ protected:
     {
         // The expected pixel values below are for a 96-dpi screen, as offscreen is.
         ASSERT_DOUBLE_EQ(du::ScreenScale(), 1.0);
-        display_ = std::make_unique<QtDisplay>();
+        // The reports' ports bring the printer and its set-up dialog.
+        display_ = std::make_unique<QtDisplay>(ReportScreenPorts());
         rt::SetDisplay(display_.get());
         runtime_ = std::make_unique<RuntimeThread>();
     }
@@ -705,6 +707,27 @@ TEST_F(QtDisplayTest, CancelPendingRequestsReleasesTheWaitingThreads)
         EXPECT_EQ(answer.get(), c.cancelAnswer) << c.what;
         EXPECT_TRUE(PumpUntil([&] { return c.find() == nullptr; })) << c.what << " closes";
     }
+}
+
+// A program that does not print (the menu) gives its display no printer: the printer
+// set-up action returns at once and shows nothing, and there is no printer to pick.
+TEST_F(QtDisplayTest, WithoutThePrinterPortsPrinterSetUpReturnsAtOnce)
+{
+    WindowPtr frame = Show(FrameLayout());
+    rt::SetDisplay(nullptr);
+    QtDisplay plain;
+    rt::SetDisplay(&plain);
+    std::future<int> done = runtime_->Async<int>([id = frame->Id()] {
+        rt::Display().StandardAction(id, stdaction::PrintSetup);
+        return 1;
+    });
+    ASSERT_TRUE(PumpUntilReady(done));
+    EXPECT_EQ(done.get(), 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<QPrintDialog*>(w), nullptr);
+    EXPECT_EQ(plain.ChosenPrinter(), nullptr);
+    EXPECT_NE(display_->ChosenPrinter(), nullptr);
+    rt::SetDisplay(display_.get());
 }
 
 // --- whose windows they are -----------------------------------------------------------

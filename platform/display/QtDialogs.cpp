@@ -4,8 +4,6 @@
 #include "platform/display/QtLook.h"
 
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -32,16 +30,16 @@ QMessageBox::Icon toQtIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+}  // namespace
+
 // open() would make a dialog with an owner modal to it; the owner's thread waits
 // for the answer anyway, and the rest of the program (the frame, the other pages)
 // goes on.
-void showModeless(QDialog* dialog)
+void ShowModeless(QDialog* dialog)
 {
     dialog->setWindowModality(Qt::NonModal);
     dialog->show();
 }
-
-}  // namespace
 
 int MessageBoxCancelAnswer(const MessageBoxRequest& request)
 {
@@ -78,23 +76,8 @@ QDialog* OpenMessageBox(const MessageBoxRequest& request, QWidget* owner, std::f
         const int answer = clicked ? clicked->property(kAnswerProperty).toInt() : 0;
         onAnswer(answer > 0 ? answer : cancelAnswer);
     });
-    showModeless(box);
+    ShowModeless(box);
     return box;
-}
-
-QDialog* OpenPrintSetup(QPrinter* printer, QWidget* owner, std::function<void(int)> onAnswer)
-{
-    gui::AssertGuiThread("OpenPrintSetup");
-    auto* dialog = new QPrintDialog(printer, owner);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("Print Setup"));
-    // Setting up chooses printer and paper; there is nothing to print yet.
-    dialog->setOptions(QAbstractPrintDialog::PrintShowPageSize);
-    QObject::connect(dialog, &QDialog::finished, dialog, [onAnswer = std::move(onAnswer)](int result) {
-        onAnswer(result == QDialog::Accepted ? 1 : 0);
-    });
-    showModeless(dialog);
-    return dialog;
 }
 
 }  // namespace platform

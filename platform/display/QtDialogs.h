@@ -12,7 +12,6 @@
 #include <functional>
 
 class QDialog;
-class QPrinter;
 class QWidget;
 
 namespace platform {
@@ -24,7 +23,7 @@ QDialog* OpenMessageBox(const MessageBoxRequest& request, QWidget* owner, std::f
 // What a message box answers when it is cancelled: its last button.
 int MessageBoxCancelAnswer(const MessageBoxRequest& request);
 
-// The printer set-up dialog on `printer`: answers 1 when the user accepted it, 0 not.
-QDialog* OpenPrintSetup(QPrinter* printer, QWidget* owner, std::function<void(int)> onAnswer);
+// Shows `dialog` without blocking any window (see above).
+void ShowModeless(QDialog* dialog);
 
 }  // namespace platform

@@ -13,7 +13,6 @@
 
 #include <QDialog>
 #include <QPointer>
-#include <QPrinter>
 #include <QtGlobal>
 
 #include <map>
@@ -24,7 +23,8 @@ namespace platform {
 struct QtDisplay::GuiSide {
     std::map<int, std::unique_ptr<QtWindowView>> views;
     std::map<int, QPointer<QDialog>> dialogs;  // by request id
-    std::unique_ptr<QPrinter> printer;
+    std::function<std::shared_ptr<QPrinter>()> makePrinter;
+    std::shared_ptr<QPrinter> printer;
 
     QtWindowView* view(int id) const
     {
@@ -61,8 +61,8 @@ struct QtDisplay::GuiSide {
     // the user picks another.
     QPrinter* chosenPrinter()
     {
-        if (!printer)
-            printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (!printer && makePrinter)
+            printer = makePrinter();
         return printer.get();
     }
 
@@ -96,6 +96,8 @@ QtDisplay::QtDisplay(const ScreenPorts& ports)
     gui::Attach();
     gui::AssertGuiThread("QtDisplay::QtDisplay");
     designedlook::Install();
+    gui_->makePrinter = ports.makePrinter;
+    printSetup_ = ports.printSetup;
     if (ports.previews)
         previews_ = ports.previews(*this);
     if (ports.printer)
@@ -218,8 +220,15 @@ void QtDisplay::CursorChanged(const std::string&)
 void QtDisplay::StandardAction(int window, int action)
 {
     if (action == stdaction::PrintSetup) {
-        const auto open = [window](GuiSide& g, std::function<void(int)> onAnswer) {
-            return OpenPrintSetup(g.chosenPrinter(), g.ownerWidget(window), std::move(onAnswer));
+        if (!printSetup_ || !gui_->makePrinter)
+            return;  // nothing to set up in a program that does not print
+        const auto open = [window, setup = printSetup_](GuiSide& g, std::function<void(int)> onAnswer) -> QDialog* {
+            QPrinter* printer = g.chosenPrinter();
+            if (!printer) {
+                onAnswer(0);
+                return nullptr;
+            }
+            return setup(printer, g.ownerWidget(window), std::move(onAnswer));
         };
         const std::future<int> answer = showWaitedDialog(0, open);
         // The GUI thread cannot wait on itself: there the dialog just opens.

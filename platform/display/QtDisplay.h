@@ -65,7 +65,8 @@ public:
     QWidget* ControlWidget(int window, int field) const override;
     QAction* MenuAction(int window, int field) const;
     QMdiArea* FrameArea(int window) const;      // application frames only
-    // The printer that the printer set-up dialog sets up.
+    // The printer that the printer set-up dialog sets up; null without the makers
+    // (ScreenPorts.h).
     QPrinter* ChosenPrinter() override;
 
 private:
@@ -87,6 +88,7 @@ private:
     std::unique_ptr<PreviewPort> previews_;
     std::unique_ptr<PrinterPort> printer_;
     std::unique_ptr<BrowserPort> browsers_;
+    std::function<QDialog*(QPrinter*, QWidget*, std::function<void(int)>)> printSetup_;
 };
 
 }  // namespace platform

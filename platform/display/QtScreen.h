@@ -15,7 +15,7 @@ public:
     virtual QWidget* WindowWidget(int window) const = 0;  // QMainWindow or QMdiSubWindow
     virtual QWidget* ControlWidget(int window, int field) const = 0;
     // The printer the user picked in the printer set-up dialog; it starts as the
-    // system's default.
+    // system's default. Null when the program was given no printer (ScreenPorts.h).
     virtual QPrinter* ChosenPrinter() = 0;
 
 protected:

@@ -162,7 +162,8 @@ QString SheetPrinter::printer() const
     // The one the user picked in the display's printer set-up dialog; that dialog's
     // printer lives on the GUI thread, where the job runs when a display serves it.
     if (screen_ && gui::IsGuiThread())
-        return screen_->ChosenPrinter()->printerName();
+        if (const QPrinter* chosen = screen_->ChosenPrinter())
+            return chosen->printerName();
     return QPrinterInfo::defaultPrinterName();
 }
 

@@ -14,6 +14,9 @@
 //   through std::mutex and an eventfd of ours).
 // - The PDF view's constructor registers a scroll gesture recogniser that Qt never
 //   frees (16 bytes a view; a bare QPdfView created and deleted shows the same).
+// - On X, Qt's platform support looks for the session bus (accessibility, the
+//   desktop's theme); libdbus keeps a buffer of that attempt (about 1 KB) that only
+//   dbus_shutdown() frees, which Qt never calls.
 extern "C" const char* __tsan_default_suppressions()
 {
     return "called_from_lib:libQt6Gui.so.6\n"
@@ -23,5 +26,6 @@ extern "C" const char* __tsan_default_suppressions()
 
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:QScroller::grabGesture\n";
+    return "leak:QScroller::grabGesture\n"
+           "leak:libdbus-1.so\n";
 }

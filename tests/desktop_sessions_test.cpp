@@ -37,6 +37,13 @@ namespace {
 using namespace std::chrono_literals;
 using testsupport::Subprocess;
 
+// Every test here runs the programs on a real display server.
+#ifdef __SANITIZE_THREAD__
+#define SKIP_UNDER_THREAD_SANITIZER() GTEST_SKIP() << testsupport::kRealDisplayUnderThreadSanitizer
+#else
+#define SKIP_UNDER_THREAD_SANITIZER() static_cast<void>(0)
+#endif
+
 constexpr auto kWithin = 30s;
 const std::vector<std::string> kPrograms = {"ardwenbk", "bellmoorbk", "cindralbk", "dovecrestbk", "vorlane"};
 
@@ -172,6 +179,7 @@ class Wayland : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        SKIP_UNDER_THREAD_SANITIZER();
         if (!weston_.Installed())
             GTEST_SKIP() << "weston is not installed (scripts/install-deps installs it)";
         ASSERT_TRUE(weston_.Ready()) << "weston did not start\n" << weston_.Errors();
@@ -286,6 +294,11 @@ private:
 // program is every time the first and only client of a new server; the five take turns.
 TEST(FreshXServer, SixtyStartsAsTheFirstClientAllEndZero)
 {
+    SKIP_UNDER_THREAD_SANITIZER();
+#ifdef QUILLERY_SANITIZED
+    GTEST_SKIP() << "sixty starts race the X server's reset at the speed of a plain build; "
+                    "the sanitizers slow each start several times, and the plain build runs it";
+#endif
     // Six servers, and a program on each, at a time.
     constexpr int kStarts = 60;
     constexpr int kAtOnce = 6;
@@ -375,6 +388,7 @@ std::vector<TopWindow> MappedWindows(xcb_connection_t* x)
 // a dock shows the entry's name and icon for them.
 TEST(FreshXServer, WindowsNameTheirDesktopEntry)
 {
+    SKIP_UNDER_THREAD_SANITIZER();
     Xvfb server;
     SKIP_WITHOUT_XVFB(server);
     xcb_connection_t* x = xcb_connect(server.Display().c_str(), nullptr);
@@ -424,6 +438,7 @@ std::string CookieFile()
 // ends with exit code 1.
 TEST(FreshXServer, RefusedIsOneLineAndExitCodeOne)
 {
+    SKIP_UNDER_THREAD_SANITIZER();
     ostest::TempDir auth;
     ostest::WriteFile(auth / "server", CookieFile());
     ostest::WriteFile(auth / "none", "");

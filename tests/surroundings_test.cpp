@@ -208,6 +208,9 @@ TEST_F(Surroundings, ABrokenPipeEndsNoProgram)
 // from the X server.
 TEST_F(Surroundings, ClosedStandardStreamsAreNeverTheDisplayConnection)
 {
+#ifdef __SANITIZE_THREAD__
+    GTEST_SKIP() << testsupport::kRealDisplayUnderThreadSanitizer;
+#endif
     if (!std::filesystem::exists("/usr/bin/Xvfb"))
         GTEST_SKIP() << "no Xvfb (scripts/install-deps installs it)";
     XServer x;

@@ -18,6 +18,15 @@
 
 namespace testsupport {
 
+// Why a test that runs a program on a real X server or Wayland compositor is skipped
+// under ThreadSanitizer: the X and Wayland client libraries, libffi and Mesa beneath
+// Qt's platform plugins are uninstrumented and take and drop their locks where the
+// sanitizer sees only half of it, so it reports their start-up and end, not ours.
+// The programs' own threads are checked by the tests on the offscreen platform.
+inline constexpr const char* kRealDisplayUnderThreadSanitizer =
+    "the X and Wayland client libraries beneath Qt are uninstrumented, and "
+    "ThreadSanitizer misreads their locks; the offscreen tests check our threads";
+
 // A wait status in words ("exit code 1", "killed by Aborted"), for a test's message.
 std::string DescribeStatus(int status);
 

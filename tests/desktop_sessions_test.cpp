@@ -296,8 +296,10 @@ TEST(FreshXServer, SixtyStartsAsTheFirstClientAllEndZero)
 {
     SKIP_UNDER_THREAD_SANITIZER();
 #ifdef QUILLERY_SANITIZED
-    GTEST_SKIP() << "sixty starts race the X server's reset at the speed of a plain build; "
-                    "the sanitizers slow each start several times, and the plain build runs it";
+    // Sixty exits are sixty chances for Qt's D-Bus thread to spin for ever on the
+    // sanitizer runtime's own stack-depot lock at exit (seen under both sanitizers).
+    GTEST_SKIP() << "at exit on X, a sanitized program's D-Bus thread may spin on the "
+                    "sanitizer runtime's own lock; the plain build runs the sixty starts";
 #endif
     // Six servers, and a program on each, at a time.
     constexpr int kStarts = 60;

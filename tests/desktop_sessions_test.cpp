@@ -37,11 +37,14 @@ namespace {
 using namespace std::chrono_literals;
 using testsupport::Subprocess;
 
-// Every test here runs the programs on a real display server.
+// Every test here runs the programs on a real display server, which the plain build
+// does; a sanitized program there may never end (see kRealDisplayUnderSanitizers).
 #ifdef __SANITIZE_THREAD__
-#define SKIP_UNDER_THREAD_SANITIZER() GTEST_SKIP() << testsupport::kRealDisplayUnderThreadSanitizer
+#define SKIP_UNDER_SANITIZERS() GTEST_SKIP() << testsupport::kRealDisplayUnderThreadSanitizer
+#elif defined(QUILLERY_SANITIZED)
+#define SKIP_UNDER_SANITIZERS() GTEST_SKIP() << testsupport::kRealDisplayUnderSanitizers
 #else
-#define SKIP_UNDER_THREAD_SANITIZER() static_cast<void>(0)
+#define SKIP_UNDER_SANITIZERS() static_cast<void>(0)
 #endif
 
 constexpr auto kWithin = 30s;
@@ -179,7 +182,7 @@ class Wayland : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SKIP_UNDER_THREAD_SANITIZER();
+        SKIP_UNDER_SANITIZERS();
         if (!weston_.Installed())
             GTEST_SKIP() << "weston is not installed (scripts/install-deps installs it)";
         ASSERT_TRUE(weston_.Ready()) << "weston did not start\n" << weston_.Errors();
@@ -294,13 +297,7 @@ private:
 // program is every time the first and only client of a new server; the five take turns.
 TEST(FreshXServer, SixtyStartsAsTheFirstClientAllEndZero)
 {
-    SKIP_UNDER_THREAD_SANITIZER();
-#ifdef QUILLERY_SANITIZED
-    // Sixty exits are sixty chances for Qt's D-Bus thread to spin for ever on the
-    // sanitizer runtime's own stack-depot lock at exit (seen under both sanitizers).
-    GTEST_SKIP() << "at exit on X, a sanitized program's D-Bus thread may spin on the "
-                    "sanitizer runtime's own lock; the plain build runs the sixty starts";
-#endif
+    SKIP_UNDER_SANITIZERS();
     // Six servers, and a program on each, at a time.
     constexpr int kStarts = 60;
     constexpr int kAtOnce = 6;
@@ -390,7 +387,7 @@ std::vector<TopWindow> MappedWindows(xcb_connection_t* x)
 // a dock shows the entry's name and icon for them.
 TEST(FreshXServer, WindowsNameTheirDesktopEntry)
 {
-    SKIP_UNDER_THREAD_SANITIZER();
+    SKIP_UNDER_SANITIZERS();
     Xvfb server;
     SKIP_WITHOUT_XVFB(server);
     xcb_connection_t* x = xcb_connect(server.Display().c_str(), nullptr);
@@ -440,7 +437,7 @@ std::string CookieFile()
 // ends with exit code 1.
 TEST(FreshXServer, RefusedIsOneLineAndExitCodeOne)
 {
-    SKIP_UNDER_THREAD_SANITIZER();
+    SKIP_UNDER_SANITIZERS();
     ostest::TempDir auth;
     ostest::WriteFile(auth / "server", CookieFile());
     ostest::WriteFile(auth / "none", "");

@@ -211,11 +211,7 @@ TEST_F(Surroundings, ClosedStandardStreamsAreNeverTheDisplayConnection)
 #ifdef __SANITIZE_THREAD__
     GTEST_SKIP() << testsupport::kRealDisplayUnderThreadSanitizer;
 #elif defined(QUILLERY_SANITIZED)
-    // Now and then a sanitized program on X does not end: at its exit, Qt's D-Bus
-    // thread spins for ever on the sanitizer runtime's own stack-depot lock, which
-    // the thread that ended held. Never seen in the plain build.
-    GTEST_SKIP() << "at exit on X, a sanitized program's D-Bus thread may spin on the "
-                    "sanitizer runtime's own lock; the plain build runs this test";
+    GTEST_SKIP() << testsupport::kRealDisplayUnderSanitizers;
 #endif
     if (!std::filesystem::exists("/usr/bin/Xvfb"))
         GTEST_SKIP() << "no Xvfb (scripts/install-deps installs it)";

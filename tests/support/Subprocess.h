@@ -23,6 +23,12 @@ namespace testsupport {
 // Qt's platform plugins are uninstrumented and take and drop their locks where the
 // sanitizer sees only half of it, so it reports their start-up and end, not ours.
 // The programs' own threads are checked by the tests on the offscreen platform.
+// And under either sanitizer: at its exit on a real display, a sanitized program's
+// D-Bus thread (Qt's, for the desktop's accessibility bus) may spin for ever on the
+// sanitizer runtime's own stack-depot lock, left held by a thread that ended.
+inline constexpr const char* kRealDisplayUnderSanitizers =
+    "at exit on a real display, a sanitized program's D-Bus thread may spin on the "
+    "sanitizer runtime's own lock; the plain build runs this test";
 inline constexpr const char* kRealDisplayUnderThreadSanitizer =
     "the X and Wayland client libraries beneath Qt are uninstrumented, and "
     "ThreadSanitizer misreads their locks; the offscreen tests check our threads";

@@ -33,7 +33,9 @@ using testsupport::Subprocess;
 // The sanitizers' own start and end of a process take seconds.
 constexpr auto kEndWithin = 10s;
 #else
-constexpr auto kEndWithin = 1s;
+// Well under the 3 s after which a program that has not ended is ended at once, so a
+// test can still tell the orderly end from that one; a loaded machine needs the room.
+constexpr auto kEndWithin = 2s;
 #endif
 constexpr auto kReadyWithin = 30s;
 

@@ -196,7 +196,8 @@ TEST_F(Surroundings, ABrokenPipeEndsNoProgram)
     run.errors = Stream::BrokenPipe;
     auto book = Start("driven_book", run);
     ASSERT_TRUE(book->WaitForLine("ready", kWithin)) << "the page tried its song and the book goes on";
-    EXPECT_EQ(SavedDrag(), "0") << "dragging off while the book runs";
+    // The switch-off is saved by a thread of its own, maybe after "ready".
+    EXPECT_TRUE(WaitUntil(*book, [this] { return SavedDrag() == "0"; })) << "dragging off while the book runs";
     ASSERT_TRUE(book->Signal(SIGTERM));
     ExpectExit(*book, 0);
     EXPECT_EQ(SavedDrag(), "1") << "dragging back on";

@@ -16,6 +16,8 @@
 #include "platform/reports/ReportScreenPorts.h"
 #include "platform/runtime/Runtime.h"
 
+#include "FirstOpenings.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -29,21 +31,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 using namespace platform;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
 std::atomic<std::int64_t> g_pressed{0};
 std::atomic<std::int64_t> g_painted{0};
 std::atomic<int> g_watchWindow{0};
-
-std::int64_t now() { return Clock::now().time_since_epoch().count(); }
 
 // On the GUI thread: notes when the watched window's first paint is over.
 class PaintWatch : public QObject {
@@ -57,7 +55,7 @@ public:
                 // The whole paint of this update is one event; a zero timer runs after it.
                 QTimer::singleShot(0, [] {
                     std::int64_t none = 0;
-                    g_painted.compare_exchange_strong(none, now());
+                    g_painted.compare_exchange_strong(none, openings::Now());
                 });
                 break;
             }
@@ -74,17 +72,6 @@ std::size_t plays()
     }));
 }
 
-bool waitFor(const std::function<bool()>& ready)
-{
-    const auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (!ready()) {
-        if (Clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    return true;
-}
-
 // Opens page 1; milliseconds from the press to painted and played (-1: it failed).
 double openPage(int frame, const std::string& label)
 {
@@ -95,11 +82,11 @@ double openPage(int frame, const std::string& label)
     g_painted = 0;
     g_watchWindow = 0;
     gui::Post([frame] {
-        g_pressed = now();
+        g_pressed = openings::Now();
         rt::InputAccepted(frame, -10);
     });
     WindowPtr page;
-    if (!waitFor([&] {
+    if (!openings::WaitFor([&] {
             for (const WindowPtr& w : rt::Windows())
                 if (w->Layout().label == label && std::find(before.begin(), before.end(), w->Id()) == before.end())
                     page = w;
@@ -108,9 +95,9 @@ double openPage(int frame, const std::string& label)
         return -1;
     g_watchWindow = page->Id();
     std::int64_t playedAt = 0;
-    if (!waitFor([&] {
+    if (!openings::WaitFor([&] {
             if (playedAt == 0 && plays() > played)
-                playedAt = now();
+                playedAt = openings::Now();
             return playedAt != 0 && g_painted.load() != 0;
         }))
         return -1;
@@ -142,7 +129,7 @@ int once(int argc, char** argv, bool cold)
                     return w;
                 });
                 WindowPtr frame;
-                waitFor([&] {
+                openings::WaitFor([&] {
                     for (const WindowPtr& w : rt::Windows())
                         if (w->Layout().kind == WindowKind::AppFrame && w->IsOpen())
                             frame = w;
@@ -163,46 +150,17 @@ int once(int argc, char** argv, bool cold)
         ReportScreenPorts(), cold ? WarmUp{} : book::BookWarmUp(book::BookA()));
     std::filesystem::current_path("/");
     std::filesystem::remove_all(folder);
-    std::printf("first %.2f rest", times.empty() ? -1.0 : times[0]);
-    for (std::size_t i = 1; i < times.size(); ++i)
-        std::printf(" %.2f", times[i]);
-    std::printf("\n");
+    openings::PrintTimes(times);
     return code;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return -1;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 void runMany(const char* self, int runs, bool cold)
 {
-    std::vector<double> firsts, rests;
-    for (int r = 0; r < runs; ++r) {
-        const std::string command = std::string("'") + self + "' --once" + (cold ? " --cold" : "") + " 2>/dev/null";
-        FILE* out = popen(command.c_str(), "r");
-        char line[4096] = {};
-        while (out && std::fgets(line, sizeof line, out)) {
-            std::istringstream words(line);
-            std::string word;
-            words >> word;
-            if (word != "first")
-                continue;
-            double first = 0;
-            words >> first >> word;
-            firsts.push_back(first);
-            for (double t; words >> t;)
-                rests.push_back(t);
-        }
-        if (out)
-            pclose(out);
-    }
-    const double first = median(firsts), rest = median(rests);
+    const std::string command = std::string("'") + self + "' --once" + (cold ? " --cold" : "") + " 2>/dev/null";
+    const openings::Collected c = openings::RunAndCollect(command, runs);
+    const double first = openings::Median(c.firsts), rest = openings::Median(c.rests);
     std::printf("%s: first open %.1f ms (median of %zu runs), later opens %.1f ms (median of %zu): %.2f times\n",
-                cold ? "without warm-up" : "with warm-up   ", first, firsts.size(), rest, rests.size(),
+                cold ? "without warm-up" : "with warm-up   ", first, c.firsts.size(), rest, c.rests.size(),
                 rest > 0 ? first / rest : 0.0);
 }
 

@@ -18,6 +18,8 @@
 #include "platform/display/GuiBridge.h"
 #include "platform/display/ProgramHost.h"
 #include "platform/runtime/Runtime.h"
+
+#include "FirstOpenings.h"
 #include "platform/viewerkit/BrowserModel.h"
 #include "platform/viewerkit/QtBrowserPort.h"
 
@@ -35,20 +37,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 using namespace platform;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
 std::atomic<std::int64_t> g_chosen{0};
 std::atomic<std::int64_t> g_lastPaint{0};
-
-std::int64_t now() { return Clock::now().time_since_epoch().count(); }
 
 QWidget* browserOf(QObject* object)
 {
@@ -64,22 +62,11 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && !grabbing && browserOf(watched))
-            QTimer::singleShot(0, [] { g_lastPaint = now(); });
+            QTimer::singleShot(0, [] { g_lastPaint = openings::Now(); });
         return false;
     }
     bool grabbing = false;
 };
-
-bool waitFor(const std::function<bool()>& ready)
-{
-    const auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (!ready()) {
-        if (Clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-}
 
 WindowPtr openWindow(const std::string& label)
 {
@@ -113,13 +100,13 @@ double openViewer(int menuWindow, PaintWatch* watch)
 {
     g_lastPaint = 0;
     gui::Post([menuWindow] {
-        g_chosen = now();
+        g_chosen = openings::Now();
         rt::InputAccepted(menuWindow, menu::mainfield::SnailMailOrderingForm);
     });
     WindowPtr viewer;
-    if (!waitFor([&] { return (viewer = openWindow(menu::kViewerLabel)) != nullptr; }))
+    if (!openings::WaitFor([&] { return (viewer = openWindow(menu::kViewerLabel)) != nullptr; }))
         return -1;
-    if (!waitFor([&] {
+    if (!openings::WaitFor([&] {
             for (const BrowserRecord& r : browsers::All())
                 if (r.alive && r.window == viewer->Id() && r.shows == BrowserRecord::Shows::Document)
                     return true;
@@ -127,15 +114,15 @@ double openViewer(int menuWindow, PaintWatch* watch)
         }))
         return -1;
     // Settled: no paint of the browser for 150 ms.
-    if (!waitFor([&] {
+    if (!openings::WaitFor([&] {
             const std::int64_t last = g_lastPaint.load();
-            return last != 0 && now() - last > 150'000'000;
+            return last != 0 && openings::Now() - last > 150'000'000;
         }))
         return -1;
     const double ms = static_cast<double>(g_lastPaint.load() - g_chosen.load()) / 1e6;
     const bool ink = showsInk(watch);
     viewer->PostClose();
-    waitFor([&] { return openWindow(menu::kViewerLabel) == nullptr; });
+    openings::WaitFor([&] { return openWindow(menu::kViewerLabel) == nullptr; });
     return ink ? ms : -1;
 }
 
@@ -161,7 +148,7 @@ int once(int argc, char** argv)
                     return w;
                 });
                 WindowPtr menuWindow;
-                waitFor([&] { return (menuWindow = openWindow(menu::MainLayout().label)) != nullptr; });
+                openings::WaitFor([&] { return (menuWindow = openWindow(menu::MainLayout().label)) != nullptr; });
                 std::this_thread::sleep_for(std::chrono::seconds(1));  // the user finds the item
                 for (int i = 0; i < 5; ++i) {
                     times.push_back(openViewer(menuWindow->Id(), watch));
@@ -177,19 +164,8 @@ int once(int argc, char** argv)
         BrowserScreenPorts());
     std::filesystem::current_path("/");
     std::filesystem::remove_all(folder);
-    std::printf("first %.2f rest", times.empty() ? -1.0 : times[0]);
-    for (std::size_t i = 1; i < times.size(); ++i)
-        std::printf(" %.2f", times[i]);
-    std::printf("\n");
+    openings::PrintTimes(times);
     return code;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return -1;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 }  // namespace
@@ -201,31 +177,10 @@ int main(int argc, char** argv)
     if (argc > 1 && std::string(argv[1]) == "--once")
         return once(argc, argv);
     const int runs = argc > 1 ? std::atoi(argv[1]) : 8;
-    std::vector<double> firsts, rests;
-    bool failed = false;
-    for (int r = 0; r < runs; ++r) {
-        FILE* out = popen((std::string("'") + argv[0] + "' --once 2>/dev/null").c_str(), "r");
-        char line[4096] = {};
-        while (out && std::fgets(line, sizeof line, out)) {
-            std::istringstream words(line);
-            std::string word;
-            words >> word;
-            if (word != "first")
-                continue;
-            double first = 0;
-            words >> first >> word;
-            failed = failed || first < 0;
-            firsts.push_back(first);
-            for (double t; words >> t;) {
-                failed = failed || t < 0;
-                rests.push_back(t);
-            }
-        }
-        if (out)
-            pclose(out);
-    }
-    const double first = median(firsts), rest = median(rests);
+    const openings::Collected c =
+        openings::RunAndCollect(std::string("'") + argv[0] + "' --once 2>/dev/null", runs);
+    const double first = openings::Median(c.firsts), rest = openings::Median(c.rests);
     std::printf("viewer: first opening %.1f ms (median of %zu runs), later openings %.1f ms (median of %zu)%s\n",
-                first, firsts.size(), rest, rests.size(), failed ? "  (some openings failed: -1)" : "");
-    return failed ? 1 : 0;
+                first, c.firsts.size(), rest, c.rests.size(), c.failed ? "  (some openings failed: -1)" : "");
+    return c.failed ? 1 : 0;
 }

@@ -27,6 +27,24 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name)
     return found;
 }
 
+// The X connection of Qt's X platform, or null on any other platform.
+xcb_connection_t* x11Connection()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Sets the UTF-8 text `property` of `window`; false when the server gave no atom for it.
+bool setUtf8Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, const QByteArray& text)
+{
+    static const xcb_atom_t utf8 = atom(connection, "UTF8_STRING");
+    if (property == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE)
+        return false;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, utf8, 8,
+                        static_cast<std::uint32_t>(text.size()), text.constData());
+    return true;
+}
+
 }  // namespace
 
 void KeepEmptyTitleEmpty(QWidget* window)
@@ -35,16 +53,13 @@ void KeepEmptyTitleEmpty(QWidget* window)
     if (!window || !window->isWindow() || !window->windowTitle().isEmpty() ||
         !window->testAttribute(Qt::WA_WState_Created))
         return;
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection())
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
         return;
-    xcb_connection_t* connection = x11->connection();
     // Qt wrote the program's name into _NET_WM_NAME, which window managers prefer.
-    static const xcb_atom_t netWmName = atom(connection, "_NET_WM_NAME");
-    static const xcb_atom_t utf8 = atom(connection, "UTF8_STRING");
     const auto id = static_cast<xcb_window_t>(window->winId());
-    if (netWmName != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netWmName, utf8, 8, 0, "");
+    static const xcb_atom_t netWmName = atom(connection, "_NET_WM_NAME");
+    setUtf8Property(connection, id, netWmName, QByteArray());
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
     xcb_flush(connection);
 }
@@ -55,17 +70,12 @@ void NameDesktopEntry(QWindow* window)
     const QByteArray entry = QGuiApplication::desktopFileName().toUtf8();
     if (!window || !window->isTopLevel() || entry.isEmpty())
         return;
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection())
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
         return;
-    xcb_connection_t* connection = x11->connection();
     static const xcb_atom_t desktopFile = atom(connection, "_KDE_NET_WM_DESKTOP_FILE");
-    static const xcb_atom_t utf8 = atom(connection, "UTF8_STRING");
-    if (desktopFile == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE)
-        return;
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), desktopFile,
-                        utf8, 8, static_cast<std::uint32_t>(entry.size()), entry.constData());
-    xcb_flush(connection);
+    if (setUtf8Property(connection, static_cast<xcb_window_t>(window->winId()), desktopFile, entry))
+        xcb_flush(connection);
 }
 
 }  // namespace platform

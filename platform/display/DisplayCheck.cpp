@@ -179,12 +179,10 @@ std::string WhyNoDisplay(const std::vector<std::string>& args)
             if (waylandHandedOver)
                 add("Qt's Wayland platform plugin did not start on the Wayland connection handed over"
                     " (is qt6-wayland installed?)");
-            else if (waylandDisplay.empty())
-                ;
-            else if (waylandAnswers(waylandDisplay))
+            else if (!waylandDisplay.empty() && waylandAnswers(waylandDisplay))
                 add("the Wayland display \"" + waylandDisplay +
                     "\" answers, but Qt's Wayland platform plugin did not start (is qt6-wayland installed?)");
-            else
+            else if (!waylandDisplay.empty())
                 add("the Wayland display \"" + waylandDisplay + "\" cannot be reached");
             break;
         case Kind::Other:

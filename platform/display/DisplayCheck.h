@@ -12,7 +12,6 @@
 // server whose only client leaves resets, so a connection that comes and goes before
 // Qt's would make Qt find a fresh server gone for a moment.
 
-#include <optional>
 #include <string>
 #include <vector>
 

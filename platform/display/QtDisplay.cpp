@@ -146,17 +146,18 @@ std::future<int> QtDisplay::showWaitedDialog(int cancelAnswer, DialogOpener open
     const bool shown = post([pending, id, weak, cancelAnswer, open = std::move(open)](GuiSide& g) {
         if (!pending->IsWaiting(id))
             return;  // cancelled before it could show
-        QDialog* dialog = open(g, [pending, id, weak](int answer) {
+        // Answered, or gone: the request is settled and off the list.
+        const auto settle = [pending, id, weak](int answer) {
             pending->Answer(id, answer);
             if (auto side = weak.lock())
                 side->dialogs.erase(id);
-        });
+        };
+        QDialog* dialog = open(g, settle);
+        if (!dialog)
+            return;
         g.dialogs[id] = dialog;
         // A dialog that goes with the window it stands over, unanswered, cancels.
-        if (dialog)
-            QObject::connect(dialog, &QObject::destroyed, [pending, id, cancelAnswer] {
-                pending->Answer(id, cancelAnswer);
-            });
+        QObject::connect(dialog, &QObject::destroyed, [settle, cancelAnswer] { settle(cancelAnswer); });
     });
     if (!shown)  // nobody to show it to (the bridge is gone): nobody can answer either
         pending_->Answer(id, cancelAnswer);

@@ -123,7 +123,6 @@ bool saveInBackground(const std::string& path, std::string bytes, int flag)
     if (!save.replacement.Begin(path))
         return notSaved(path, save.replacement.Failure());
     g_latestFor[path] = save.generation;
-    g_queue.push_back(std::move(save));
     if (!g_writerRunning) {
         if (g_writer.joinable())
             g_writer.join();  // it has finished its loop
@@ -131,16 +130,15 @@ bool saveInBackground(const std::string& path, std::string bytes, int flag)
         // that it runs before the statics made earlier go.
         static std::once_flag registered;
         std::call_once(registered, [] { std::atexit(finishSavesAtExit); });
-        g_writerRunning = true;
-        if (!StartThreadOrSay(g_writer, "the thread that saves the drag setting", writeQueuedSaves)) {
-            g_writerRunning = false;
-            // The queue held nothing before: no writer was running.
-            Save inPlace = std::move(g_queue.back());
-            g_queue.pop_back();
-            if (!(inPlace.replacement.Write(inPlace.bytes) && inPlace.replacement.Commit()))
-                return notSaved(path, inPlace.replacement.Failure());
+        // Started before the save is queued: it waits for the lock held here.
+        g_writerRunning = StartThreadOrSay(g_writer, "the thread that saves the drag setting", writeQueuedSaves);
+        if (!g_writerRunning) {
+            if (!(save.replacement.Write(save.bytes) && save.replacement.Commit()))
+                return notSaved(path, save.replacement.Failure());
+            return true;
         }
     }
+    g_queue.push_back(std::move(save));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/viewerkit/PdfModule.h"
 
+#include "platform/os/Shell.h"
+
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -28,13 +30,6 @@ State& state()
 {
     static State s;
     return s;
-}
-
-std::filesystem::path programFolder()
-{
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : self.parent_path();
 }
 
 // Opens the first module file found; says why on standard error when none serves.
@@ -71,7 +66,7 @@ std::vector<std::string> foldersOf(const State& s)
 {
     if (!s.testFolders.empty())
         return s.testFolders;
-    return FoldersFor(programFolder().string());
+    return FoldersFor(ProgramFolder());
 }
 
 }  // namespace
@@ -88,13 +83,6 @@ std::vector<std::string> FoldersFor(const std::string& programFolder)
     else if (!own.empty())
         folders.push_back((own / modules).lexically_normal().string());
     return folders;
-}
-
-std::vector<std::string> Folders()
-{
-    State& s = state();
-    std::lock_guard lock(s.mutex);
-    return foldersOf(s);
 }
 
 PdfPages* MakePages(QWidget* parent)

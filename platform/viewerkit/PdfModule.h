@@ -23,9 +23,7 @@ inline constexpr const char* kFileName = "quillery-pdfview.so";
 // GUI thread only.
 PdfPages* MakePages(QWidget* parent);
 
-// The folders looked in, in order: FoldersFor the running program's folder.
-std::vector<std::string> Folders();
-// The folders a program in `programFolder` looks in (an empty one has none).
+// The folders looked in, in order, by a program in `programFolder` looks in (an empty one has none).
 std::vector<std::string> FoldersFor(const std::string& programFolder);
 
 // Test seams. The folders looked in, in place of the program's own (empty: the

@@ -41,7 +41,7 @@ std::optional<std::string> findPart(const fs::path& folder, const std::string& p
     for (const fs::directory_entry& entry : entries) {
         std::string name = entry.path().filename().string();
         // std::string compares as unsigned bytes: byte order, whatever the locale.
-        if (!SameNameIgnoringCase(name, part) || (best && !(name < *best)))
+        if (!EqualIgnoringAsciiCase(name, part) || (best && !(name < *best)))
             continue;
         if (fits(entry.path(), wantFolder))
             best = std::move(name);
@@ -64,11 +64,6 @@ std::vector<std::string> splitParts(const std::string& name)
 
 }  // namespace
 
-bool SameNameIgnoringCase(const std::string& a, const std::string& b)
-{
-    return EqualIgnoringAsciiCase(a, b);
-}
-
 std::string FindFileIgnoringCase(const std::string& name)
 {
     return FindFileIgnoringCase(name, ".");
@@ -76,8 +71,13 @@ std::string FindFileIgnoringCase(const std::string& name)
 
 std::string FindFileIgnoringCase(const std::string& name, const std::string& folder)
 {
+    return FindExistingFileIgnoringCase(name, folder).value_or(name);
+}
+
+std::optional<std::string> FindExistingFileIgnoringCase(const std::string& name, const std::string& folder)
+{
     if (name.empty() || name.front() == '/' || name.back() == '/')
-        return name;
+        return std::nullopt;
     const std::vector<std::string> parts = splitParts(name);
     fs::path at = folder.empty() ? fs::path(".") : fs::path(folder);
     std::string found;
@@ -87,11 +87,11 @@ std::string FindFileIgnoringCase(const std::string& name, const std::string& fol
         std::string chosen = part;
         if (part.empty() || part == "." || part == "..") {
             if (last || !isFolder(at / part))
-                return name;
+                return std::nullopt;
         } else {
             const auto match = findPart(at, part, !last);
             if (!match)
-                return name;
+                return std::nullopt;
             chosen = *match;
         }
         at /= chosen;

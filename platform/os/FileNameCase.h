@@ -17,6 +17,7 @@
 // comes back unchanged, so the caller fails as it always did ("file not found").
 // "." and ".." parts are kept as they are; an absolute name is taken as it stands.
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -26,7 +27,8 @@ std::string FindFileIgnoringCase(const std::string& name);
 // `name` relative to `folder`; the result is relative to `folder`.
 std::string FindFileIgnoringCase(const std::string& name, const std::string& folder);
 
-// True when the two names are equal ignoring ASCII letter case.
-bool SameNameIgnoringCase(const std::string& a, const std::string& b);
+// The same lookup, telling "not found" apart: nothing when no file answers to
+// `name` in `folder` (nor for an absolute name, which is not looked up).
+std::optional<std::string> FindExistingFileIgnoringCase(const std::string& name, const std::string& folder);
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/os/Registry.h"
 
-#include "platform/os/FileNameCase.h"
+#include "platform/os/AsciiCase.h"
 #include "platform/os/MimeApplications.h"
 
 #include <cstring>
@@ -12,7 +12,7 @@ constexpr const char* kOpenCommand = "\\shell\\open\\command";
 
 bool endsWithNoCase(const std::string& text, const std::string& suffix)
 {
-    return text.size() >= suffix.size() && SameNameIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
+    return text.size() >= suffix.size() && EqualIgnoringAsciiCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
 }  // namespace
@@ -29,8 +29,8 @@ const MimeApplications& RegistryKeys::database() const
 
 std::optional<std::string> RegistryKeys::DefaultValue(const std::string& subKey) const
 {
-    const bool html = SameNameIgnoringCase(subKey, ".htm") || SameNameIgnoringCase(subKey, ".html");
-    const bool mail = SameNameIgnoringCase(subKey, std::string("mailto") + kOpenCommand);
+    const bool html = EqualIgnoringAsciiCase(subKey, ".htm") || EqualIgnoringAsciiCase(subKey, ".html");
+    const bool mail = EqualIgnoringAsciiCase(subKey, std::string("mailto") + kOpenCommand);
     if (!html && !mail && !endsWithNoCase(subKey, kOpenCommand))
         return std::nullopt;
     const MimeApplications& database = this->database();

@@ -26,14 +26,6 @@ bool isFolder(const fs::path& path)
     return fs::is_directory(path, ec);
 }
 
-// Something that is not a folder (a link counts as what it points to).
-bool isFile(const fs::path& path)
-{
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    return !ec && fs::exists(status) && !fs::is_directory(status);
-}
-
 bool sameFolder(const fs::path& a, const fs::path& b)
 {
     std::error_code ec;
@@ -62,14 +54,15 @@ std::string SongsFolder()
 
 std::string FindBareFile(const std::string& name)
 {
-    const std::string here = FindFileIgnoringCase(name);
-    if (name.empty() || name.find('/') != std::string::npos || isFile(here))
-        return here;
+    if (name.empty() || name.find('/') != std::string::npos)
+        return FindFileIgnoringCase(name);
+    if (const auto here = FindExistingFileIgnoringCase(name, "."))
+        return *here;
     const std::string songs = SongsFolder();
-    if (songs.empty())
-        return here;
-    const std::string there = songs + '/' + FindFileIgnoringCase(name, songs);
-    return isFile(there) ? there : here;
+    if (!songs.empty())
+        if (const auto there = FindExistingFileIgnoringCase(name, songs))
+            return songs + '/' + *there;
+    return name;
 }
 
 }  // namespace platform

@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QImageReader>
 #include <QPlatformSurfaceEvent>
 #include <QTimer>
 #include <QWindow>
@@ -41,6 +43,17 @@ void closeEveryWindow()
     // A thread waiting for the user's answer (a message box) gets its cancel answer,
     // so that it can see its window's close.
     rt::Display().CancelPendingRequests();
+}
+
+// What every first window needs before it can be drawn, whatever the program: the
+// font database with the program's font (the desktop's font configuration is read
+// then, the longest step of a first window) and the picture readers. The GUI thread
+// readies them while the program thread is on its way to its first window, time it
+// would otherwise spend waiting for that window's first request.
+void readyWhatEveryWindowNeeds()
+{
+    QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("Exit"));
+    QImageReader::supportedImageFormats();
 }
 
 // Whether `event` puts a window of the program on the screen: the moment that the
@@ -200,6 +213,7 @@ int RunProgram(int argc, char** argv, std::function<int()> entry, const ScreenPo
             },
             kProgramStack, &error);
         if (thread != 0) {
+            readyWhatEveryWindowNeeds();
             app.exec();
             rt::WaitForThreads(10000);  // the program thread has only its return left
         } else {

@@ -4,8 +4,9 @@
 # programs can be started from the desktop's launcher: a desktop entry without a
 # single remark of desktop-file-validate that starts the installed program in the
 # songs folder, shows its icon, has a name of its own, is found again from the
-# program's windows and sits with the education programs; that the menu's PDF module
-# is installed where the installed menu looks for it; that a software centre can list
+# program's windows and sits with the education programs; that the modules (the
+# menu's PDF pages, the books' printer support) are installed where the installed
+# programs look for them; that a software centre can list
 # the collection (AppStream metainfo that appstreamcli passes); and that no installed
 # file holds the path of the folders the build ran in.
 #
@@ -64,8 +65,10 @@ check() {
     fail "$apps holds $(echo $found), not the five programs' entries"
   [ -d "$root$songs" ] || fail "the songs folder $root$songs was not made"
   local module
-  module=$root$(under "$bin" "$moduledir")/quillery-pdfview.so
-  [ -f "$module" ] || fail "the PDF module is not where the menu looks for it ($module)"
+  for module in quillery-pdfview.so quillery-print.so; do
+    module=$root$(under "$bin" "$moduledir")/$module
+    [ -f "$module" ] || fail "the module $module is not where the programs look for it"
+  done
 
   local program entry v icon
   for program in "${programs[@]}"; do

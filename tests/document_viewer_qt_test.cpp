@@ -15,6 +15,7 @@
 #include "platform/viewerkit/BrowserModel.h"
 #include "platform/viewerkit/BrowserView.h"
 #include "platform/viewerkit/FeDispose.h"
+#include "platform/os/ProgramModule.h"
 #include "platform/viewerkit/PdfModule.h"
 #include "platform/viewerkit/QtBrowserPort.h"
 #include "support/OsFixtures.h"
@@ -155,8 +156,8 @@ protected:
 TEST_F(ViewerOnQt, WithoutThePdfModuleThePriceListCannotBeShownAndTheViewerWorksOn)
 {
     ostest::TempDir noModule;
-    pdfmodule::SetFoldersForTest({noModule.Path()});
-    pdfmodule::ForgetMissingForTest();
+    pdfmodule::Module().SetFoldersForTest({noModule.Path()});
+    pdfmodule::Module().ForgetMissingForTest();
     writeBluePdf(folder / "price.pdf");
     const std::string opened = folder / "opened";
     ostest::WriteScript(folder / "opener", "printf '%s\\n' \"$@\" >> '" + opened + "'\n");
@@ -185,8 +186,8 @@ TEST_F(ViewerOnQt, WithoutThePdfModuleThePriceListCannotBeShownAndTheViewerWorks
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<QMessageBox*>(w), nullptr) << "no message in a window";
 
-    pdfmodule::SetFoldersForTest({QUILLERY_PDFVIEW_DIR});
-    pdfmodule::ForgetMissingForTest();
+    pdfmodule::Module().SetFoldersForTest({QUILLERY_MODULES_DIR});
+    pdfmodule::Module().ForgetMissingForTest();
 }
 
 TEST_F(ViewerOnQt, ShowsThePdfPageOverTheHostAndFollowsTheWindowsSize)

@@ -3,16 +3,17 @@
 // menu's start maps none), the module is loaded once however many PDF files and
 // browsers follow, and without a usable module a PDF file is shown as any file that
 // cannot be shown (an empty white area), said once on standard error, while the rest
-// of the browser works on.
+// of the browser works on. That no program's start loads it: program_modules_test.
 //
 // This test program links no QtPdf library itself, as the menu does not. The suites
 // without a module come first: once a process has loaded the module it keeps it.
 
+#include "platform/os/ProgramModule.h"
 #include "platform/viewerkit/BrowserView.h"
 #include "platform/viewerkit/PdfModule.h"
+#include "support/MissingModules.h"
 #include "support/OsFixtures.h"
 #include "support/QtTestLoop.h"
-#include "support/Subprocess.h"
 
 #include <QImage>
 #include <QPageSize>
@@ -23,14 +24,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 using namespace platform;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -77,22 +75,11 @@ protected:
 // First in this program: once a process has loaded the module it keeps it.
 TEST_F(Browsers, WithoutAModuleAPdfFileIsOneThatCannotBeShown)
 {
-    const struct {
-        const char* name;
-        const char* moduleBytes;  // written as the module file; null: no file at all
-        int loads;                // module files opened
-    } cases[] = {
-        {"not in the folder", nullptr, 0},
-        {"no module, but a file of that name", "not a library", 1},
-    };
-    for (const auto& c : cases) {
+    for (const testsupport::MissingModule& c : testsupport::kMissingModules) {
         SCOPED_TRACE(c.name);
         ostest::TempDir modules;
-        if (c.moduleBytes)
-            ostest::WriteFile(modules.Path() + "/" + pdfmodule::kFileName, c.moduleBytes);
-        pdfmodule::SetFoldersForTest({modules.Path()});
-        pdfmodule::ForgetMissingForTest();
-        const int loadsBefore = pdfmodule::LoadsForTest();
+        testsupport::LookOnlyIn(pdfmodule::Module(), modules.Path(), c);
+        const int loadsBefore = pdfmodule::Module().LoadsForTest();
 
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(first->ShowFile(QString::fromStdString(File("price.pdf")), DocumentKind::Pdf));
@@ -109,7 +96,7 @@ TEST_F(Browsers, WithoutAModuleAPdfFileIsOneThatCannotBeShown)
         const std::string line = "PDF files cannot be shown: ";
         EXPECT_NE(said.find(line), std::string::npos) << said;
         EXPECT_EQ(said.find(line), said.rfind(line)) << said;
-        EXPECT_EQ(pdfmodule::LoadsForTest() - loadsBefore, c.loads);
+        EXPECT_EQ(pdfmodule::Module().LoadsForTest() - loadsBefore, c.loads);
         EXPECT_FALSE(mapped("libQt6Pdf"));
 
         // The rest of the browser works on.
@@ -118,19 +105,19 @@ TEST_F(Browsers, WithoutAModuleAPdfFileIsOneThatCannotBeShown)
         EXPECT_TRUE(first->TextBrowser()->toPlainText().contains("Order by post"));
         first->ShowNothing();
     }
-    pdfmodule::SetFoldersForTest({QUILLERY_PDFVIEW_DIR});
-    pdfmodule::ForgetMissingForTest();
+    pdfmodule::Module().SetFoldersForTest({QUILLERY_MODULES_DIR});
+    pdfmodule::Module().ForgetMissingForTest();
 }
 
 TEST_F(Browsers, TheFirstPdfFileLoadsTheModuleOnceAndOnlyThen)
 {
     ASSERT_FALSE(mapped("libQt6Pdf")) << "this test program must not link QtPdf";
-    const int loadsBefore = pdfmodule::LoadsForTest();
+    const int loadsBefore = pdfmodule::Module().LoadsForTest();
     EXPECT_TRUE(first->ShowFile(QString::fromStdString(File("page.html")), DocumentKind::Html));
     first->ShowNothing();
     EXPECT_FALSE(mapped("libQt6Pdf"));
     EXPECT_FALSE(mapped(pdfmodule::kFileName));
-    EXPECT_EQ(pdfmodule::LoadsForTest(), loadsBefore);
+    EXPECT_EQ(pdfmodule::Module().LoadsForTest(), loadsBefore);
 
     for (BrowserView* view : {first, second, first}) {
         ASSERT_TRUE(view->ShowFile(QString::fromStdString(File("price.pdf")), DocumentKind::Pdf));
@@ -139,7 +126,7 @@ TEST_F(Browsers, TheFirstPdfFileLoadsTheModuleOnceAndOnlyThen)
     }
     EXPECT_TRUE(mapped("libQt6Pdf"));
     EXPECT_TRUE(mapped(pdfmodule::kFileName));
-    EXPECT_EQ(pdfmodule::LoadsForTest(), loadsBefore + 1);
+    EXPECT_EQ(pdfmodule::Module().LoadsForTest(), loadsBefore + 1);
     EXPECT_NE(first->PdfView(), second->PdfView());
 
     // A file that is no PDF after one that was: the empty area, not the last pages.
@@ -147,39 +134,4 @@ TEST_F(Browsers, TheFirstPdfFileLoadsTheModuleOnceAndOnlyThen)
     EXPECT_FALSE(first->ShowFile(QString::fromStdString(File("cut.pdf")), DocumentKind::Pdf));
     EXPECT_NE(first->currentWidget(), first->PdfView());
     EXPECT_NE(first->currentWidget(), first->TextBrowser());
-}
-
-// The programs in the build's program folder find the module the build made, as the
-// installed ones find the installed one (Install.DesktopEntries checks that place).
-TEST(PdfModule, TheProgramsFindTheModuleTheBuildMade)
-{
-    bool found = false;
-    for (const std::string& folder : pdfmodule::FoldersFor(QUILLERY_PROGRAM_DIR))
-        found = found || std::filesystem::is_regular_file(std::filesystem::path(folder) / pdfmodule::kFileName);
-    EXPECT_TRUE(found);
-    EXPECT_TRUE(pdfmodule::FoldersFor("").empty());
-}
-
-// The menu program's start to its first window loads no PDF library, nor the module:
-// the dynamic loader names every file it loads.
-TEST(PdfModule, TheMenuStartsWithoutThePdfLibraries)
-{
-    ostest::TempDir songs, config, output;
-    testsupport::Subprocess::Options options;
-    options.argv = {std::string(QUILLERY_PROGRAM_DIR) + "/vorlane"};
-    options.environment = {{"XDG_CONFIG_HOME", config.Path()},
-                           {"QT_QPA_PLATFORM", "offscreen"},
-                           {"QUILLERY_EXIT_WHEN_SHOWN", "1"},
-                           {"LD_DEBUG", "files"}};
-    options.folder = songs.Path();
-    options.outputFolder = output.Path();
-    testsupport::Subprocess menu(options);
-    ASSERT_TRUE(menu.Started());
-    const std::optional<int> status = menu.WaitForExit(60s);
-    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << menu.Errors();
-    EXPECT_NE(menu.Output().find("shown"), std::string::npos);
-    const std::string loaded = menu.Errors();
-    ASSERT_NE(loaded.find("libQt6Widgets"), std::string::npos) << "the loader named no file:\n" << loaded;
-    EXPECT_EQ(loaded.find("libQt6Pdf"), std::string::npos);
-    EXPECT_EQ(loaded.find(pdfmodule::kFileName), std::string::npos);
 }

@@ -2,19 +2,21 @@
 
 #include "platform/display/GuiBridge.h"
 #include "platform/display/QtDialogs.h"
+#include "platform/reports/PrintModule.h"
 
-#include <QPrintDialog>
+#include <QDialog>
 
 namespace platform {
 
 QDialog* OpenPrintSetup(QPrinter* printer, QWidget* owner, std::function<void(int)> onAnswer)
 {
     gui::AssertGuiThread("OpenPrintSetup");
-    auto* dialog = new QPrintDialog(printer, owner);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("Print Setup"));
-    // Setting up chooses printer and paper; there is nothing to print yet.
-    dialog->setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    PrintKit* kit = printmodule::Kit();
+    if (!kit) {  // no printer support: nothing to set up
+        onAnswer(0);
+        return nullptr;
+    }
+    QDialog* dialog = kit->MakePrintSetup(printer, owner);
     QObject::connect(dialog, &QDialog::finished, dialog, [onAnswer = std::move(onAnswer)](int result) {
         onAnswer(result == QDialog::Accepted ? 1 : 0);
     });

@@ -1,10 +1,9 @@
 #include "platform/reports/ReportScreenPorts.h"
 
+#include "platform/reports/PrintModule.h"
 #include "platform/reports/PrintSetupDialog.h"
 #include "platform/reports/QtPreviewPort.h"
 #include "platform/reports/SheetPrinter.h"
-
-#include <QPrinter>
 
 namespace platform {
 
@@ -13,7 +12,11 @@ ScreenPorts ReportScreenPorts()
     ScreenPorts ports;
     ports.previews = [](QtScreen& screen) { return std::make_unique<QtPreviewPort>(&screen); };
     ports.printer = [](QtScreen& screen) { return std::make_unique<SheetPrinter>(&screen); };
-    ports.makePrinter = [] { return std::make_shared<QPrinter>(QPrinter::HighResolution); };
+    // Printer support is loaded when a printer is first set up, not at the start.
+    ports.makePrinter = []() -> std::shared_ptr<QPrinter> {
+        PrintKit* kit = printmodule::Kit();
+        return kit ? kit->MakePrinter() : nullptr;
+    };
     ports.printSetup = OpenPrintSetup;
     return ports;
 }

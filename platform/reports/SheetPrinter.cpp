@@ -4,15 +4,13 @@
 #include "platform/display/QtScreen.h"
 #include "platform/os/ThreadStart.h"
 #include "platform/os/XdgPaths.h"
+#include "platform/reports/PrintModule.h"
 #include "platform/reports/SheetRenderer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QPageSize>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QStandardPaths>
 
 #include <cstdlib>
@@ -50,39 +48,27 @@ QString claimPdfFile(const QString& folder, const QString& name, std::string& er
     return {};
 }
 
-bool paintPages(QPrinter& printer, const std::vector<ReportPage>& pages)
+// The pages as sheets for the printer support to draw.
+PrintKit::Sheets sheetsOf(const std::vector<ReportPage>& pages, const std::string& document)
 {
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !printer.newPage())
-            return false;
-        SheetRenderer::Paint(painter, pages[i], printer.paperRect(QPrinter::DevicePixel));
-    }
-    return painter.end();
+    PrintKit::Sheets sheets;
+    sheets.document = QString::fromStdString(document);
+    sheets.count = static_cast<int>(pages.size());
+    sheets.draw = [&pages](QPainter& painter, int index, const QRectF& paper) {
+        SheetRenderer::Paint(painter, pages[static_cast<std::size_t>(index)], paper);
+    };
+    return sheets;
 }
 
-void prepare(QPrinter& printer, const std::string& document)
-{
-    printer.setDocName(QString::fromStdString(document));
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    printer.setFullPage(true);
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-}
-
-PrintResult printToPdf(const std::vector<ReportPage>& pages, const QString& folder, const std::string& document)
+PrintResult printToPdf(PrintKit& kit, const std::vector<ReportPage>& pages, const QString& folder,
+                       const std::string& document)
 {
     PrintResult r;
     r.ran = true;
     const QString file = claimPdfFile(folder, baseName(document), r.error);
     if (file.isEmpty())
         return r;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    prepare(printer, document);
-    if (!paintPages(printer, pages)) {
+    if (!kit.PrintToPdf(sheetsOf(pages, document), file)) {
         QFile::remove(file);
         r.error = QStringLiteral("The file %1 cannot be written.").arg(QDir::toNativeSeparators(file)).toStdString();
         return r;
@@ -92,15 +78,14 @@ PrintResult printToPdf(const std::vector<ReportPage>& pages, const QString& fold
     return r;
 }
 
-PrintResult printToPrinter(const std::vector<ReportPage>& pages, const std::string& document, const QString& name)
+PrintResult printToPrinter(PrintKit& kit, const std::vector<ReportPage>& pages, const std::string& document,
+                           const QString& name)
 {
     PrintResult r;
     r.ran = true;
-    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
-    QPrinter printer(info, QPrinter::HighResolution);
-    prepare(printer, document);
-    if (!printer.isValid() || !paintPages(printer, pages)) {
-        r.error = QStringLiteral("The printer %1 did not take the sheet.").arg(info.printerName()).toStdString();
+    QString knownName;
+    if (!kit.PrintToPrinter(sheetsOf(pages, document), name, knownName)) {
+        r.error = QStringLiteral("The printer %1 did not take the sheet.").arg(knownName).toStdString();
         return r;
     }
     r.printed = true;
@@ -125,7 +110,7 @@ QString fallbackFolder()
 // The job itself; needs a deep stack and a QGuiApplication (fonts). `printer`
 // names the printer (empty: the system has none).
 PrintResult printNow(const std::vector<ReportPage>& pages, const std::string& document, const std::string& pdfFolder,
-                     const std::function<QString()>& printer)
+                     const std::function<QString(PrintKit&)>& printer)
 {
     if (!QGuiApplication::instance()) {
         PrintResult r;
@@ -133,10 +118,17 @@ PrintResult printNow(const std::vector<ReportPage>& pages, const std::string& do
         r.error = "There is no display to print with.";
         return r;
     }
+    PrintKit* kit = printmodule::Kit();
+    if (!kit) {
+        PrintResult r;
+        r.ran = true;
+        r.error = "Printing is not installed.";
+        return r;
+    }
     if (!pdfFolder.empty())
-        return printToPdf(pages, QString::fromStdString(pdfFolder), document);
-    if (const QString name = printer(); !name.isEmpty())
-        return printToPrinter(pages, document, name);
+        return printToPdf(*kit, pages, QString::fromStdString(pdfFolder), document);
+    if (const QString name = printer(*kit); !name.isEmpty())
+        return printToPrinter(*kit, pages, document, name);
     const QString folder = fallbackFolder();
     if (folder.isEmpty()) {
         PrintResult r;
@@ -144,7 +136,7 @@ PrintResult printNow(const std::vector<ReportPage>& pages, const std::string& do
         r.error = "There is no printer, and no home folder to save the sheet in.";
         return r;
     }
-    PrintResult r = printToPdf(pages, folder, document);
+    PrintResult r = printToPdf(*kit, pages, folder, document);
     r.savedForLackOfPrinter = r.printed;
     return r;
 }
@@ -155,7 +147,7 @@ SheetPrinter::SheetPrinter(QtScreen* screen) : screen_(screen) {}
 
 SheetPrinter::SheetPrinter(std::function<std::string()> printerName) : printerName_(std::move(printerName)) {}
 
-QString SheetPrinter::printer() const
+QString SheetPrinter::printer(PrintKit& kit) const
 {
     if (printerName_)
         return QString::fromStdString(printerName_());
@@ -163,15 +155,15 @@ QString SheetPrinter::printer() const
     // printer lives on the GUI thread, where the job runs when a display serves it.
     if (screen_ && gui::IsGuiThread())
         if (const QPrinter* chosen = screen_->ChosenPrinter())
-            return chosen->printerName();
-    return QPrinterInfo::defaultPrinterName();
+            return kit.PrinterName(*chosen);
+    return kit.DefaultPrinterName();
 }
 
 PrintResult SheetPrinter::Print(const std::vector<ReportPage>& pages, const std::string& document)
 {
     const char* setting = std::getenv(kPrintToPdfDirVariable);
     const std::string pdfFolder = setting ? setting : "";
-    const auto printer = [this] { return this->printer(); };
+    const auto printer = [this](PrintKit& kit) { return this->printer(kit); };
     PrintResult result;
     if (gui::IsAttached()) {
         // Qt's printer support and font caches are safest on the display's own thread.

@@ -19,6 +19,7 @@ class QString;
 
 namespace platform {
 
+class PrintKit;
 class QtScreen;
 
 inline constexpr const char* kPrintToPdfDirVariable = "QUILLERY_PRINT_TO_PDF_DIR";
@@ -33,7 +34,7 @@ public:
     PrintResult Print(const std::vector<ReportPage>& pages, const std::string& document) override;
 
 private:
-    QString printer() const;
+    QString printer(PrintKit& kit) const;
 
     QtScreen* screen_ = nullptr;
     std::function<std::string()> printerName_;

@@ -24,9 +24,11 @@
 #include "platform/display/ProgramHost.h"
 #include "platform/display/QtDisplay.h"
 #include "platform/os/Mci.h"
+#include "platform/os/ProgramModule.h"
 #include "platform/os/StandardStreams.h"
 #include "platform/os/SysParams.h"
 #include "platform/reports/PreviewWindow.h"
+#include "platform/reports/PrintModule.h"
 #include "platform/reports/ReportScreenPorts.h"
 #include "platform/runtime/Runtime.h"
 #include "programs/WaitFor.h"
@@ -184,6 +186,9 @@ void holdFirstSave(const char* fifo)
 int main(int argc, char** argv)
 {
     SettleStandardStreams();
+    // This program lives apart from the five: the printer support is where the build
+    // put it for those.
+    printmodule::Module().SetFoldersForTest({QUILLERY_MODULES_DIR});
     const std::vector<std::string> steps(argv + 1, argv + argc);
     if (const char* fifo = std::getenv("DRIVEN_HOLD_SAVE"))
         holdFirstSave(fifo);

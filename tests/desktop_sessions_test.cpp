@@ -7,6 +7,7 @@
 // code 1. Each test skips, saying so, when its display server is not installed
 // (scripts/install-deps installs both).
 
+#include "support/DisplayServers.h"
 #include "support/OsFixtures.h"
 #include "support/Subprocess.h"
 
@@ -35,7 +36,9 @@
 namespace {
 
 using namespace std::chrono_literals;
+using testsupport::FindProgram;
 using testsupport::Subprocess;
+using testsupport::Xvfb;
 
 // Every test here runs the programs on a real display server, which the plain build
 // does; a sanitized program there may never end (see kRealDisplayUnderSanitizers).
@@ -50,24 +53,6 @@ using testsupport::Subprocess;
 constexpr auto kWithin = 30s;
 const std::vector<std::string> kPrograms = {"ardwenbk", "bellmoorbk", "cindralbk", "dovecrestbk", "vorlane"};
 
-// The full path of `name` on PATH; "" when it is not installed.
-std::string FindProgram(const std::string& name)
-{
-    const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "/usr/bin:/bin";
-    std::string::size_type start = 0;
-    while (start <= folders.size()) {
-        auto end = folders.find(':', start);
-        if (end == std::string::npos)
-            end = folders.size();
-        const std::string candidate = folders.substr(start, end - start) + "/" + name;
-        if (end > start && ::access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        start = end + 1;
-    }
-    return "";
-}
-
 // Waits for the end and expects exit code `code`.
 void ExpectExit(Subprocess& process, int code)
 {
@@ -75,13 +60,6 @@ void ExpectExit(Subprocess& process, int code)
     ASSERT_TRUE(status) << "still running\n" << process.Errors();
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == code)
         << testsupport::DescribeStatus(*status) << "\n" << process.Errors();
-}
-
-// Ends a display server as its owner would (a killed X server leaves its lock behind).
-void End(Subprocess& server)
-{
-    server.Signal(SIGTERM);
-    server.WaitForExit(kWithin);
 }
 
 // A program of the collection, or a driver beside this test, started in a folder of
@@ -146,7 +124,7 @@ public:
     ~Weston()
     {
         if (server_)
-            End(*server_);
+            testsupport::EndServer(*server_);
     }
 
     bool Installed() const { return server_ != nullptr; }
@@ -245,52 +223,6 @@ TEST_F(Wayland, NoWaylandPluginIsOneLineAndExitCodeOne)
 }
 
 // ---------------------------------------------------------------- X
-
-// A new Xvfb on a display number it chooses itself (no race with another server),
-// ready once it has written that number. Several can start at once: Display() waits.
-class Xvfb {
-public:
-    explicit Xvfb(const std::vector<std::string>& extra = {})
-    {
-        const std::string xvfb = FindProgram("Xvfb");
-        if (xvfb.empty())
-            return;
-        Subprocess::Options options;
-        options.argv = {xvfb, "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"};
-        options.argv.insert(options.argv.end(), extra.begin(), extra.end());
-        options.outputFolder = output_.Path();
-        server_ = std::make_unique<Subprocess>(options);
-    }
-    ~Xvfb()
-    {
-        if (server_)
-            End(*server_);
-    }
-
-    bool Installed() const { return server_ != nullptr; }
-    // Its display name once it is ready; "" when it did not start.
-    const std::string& Display()
-    {
-        const auto isNumber = [](const std::string& line) {
-            return !line.empty() && line.find_first_not_of("0123456789") == std::string::npos;
-        };
-        if (display_.empty() && server_)
-            if (const auto number = server_->WaitForLineWhere(isNumber, kWithin))
-                display_ = ":" + *number;
-        return display_;
-    }
-    std::string Errors() const { return server_ ? server_->Errors() : ""; }
-
-private:
-    ostest::TempDir output_;
-    std::unique_ptr<Subprocess> server_;
-    std::string display_;
-};
-
-#define SKIP_WITHOUT_XVFB(server)                                                       \
-    if (!(server).Installed())                                                          \
-        GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";     \
-    ASSERT_FALSE((server).Display().empty()) << "Xvfb did not start\n" << (server).Errors()
 
 // An X server resets when its last client leaves, so a program that let go of a
 // connection before Qt made its own would find a fresh server gone for a moment. The

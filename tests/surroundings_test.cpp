@@ -4,17 +4,15 @@
 // hangs it; each ends as usual, with the user's drag setting back. Real processes: the
 // built programs, and book A with a driver that acts as a user would (driven_book).
 
+#include "support/DisplayServers.h"
 #include "support/OsFixtures.h"
 #include "support/Subprocess.h"
 #include "support/ToneFile.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <locale.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,8 +24,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -46,61 +42,6 @@ bool TurkishLocaleAvailable()
     freelocale(turkish);
     return true;
 }
-
-// An X server of the test's own (Xvfb), on a display number it picks itself.
-class XServer {
-public:
-    XServer()
-    {
-        int ready[2];
-        if (pipe2(ready, O_CLOEXEC) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
-        std::string program = "/usr/bin/Xvfb";
-        std::vector<std::string> args = {program, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "800x600x24"};
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(ready[1]);
-        // It writes its display number when it takes connections.
-        std::string number;
-        pollfd fd{ready[0], POLLIN, 0};
-        while (pid_ > 0 && poll(&fd, 1, 20000) > 0) {
-            char c;
-            if (read(ready[0], &c, 1) != 1 || c == '\n')
-                break;
-            number += c;
-        }
-        close(ready[0]);
-        if (!number.empty())
-            display_ = ":" + number;
-    }
-    ~XServer()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
-
-    // "" when it did not start.
-    const std::string& Display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 // How a program is started.
 struct Launch {
@@ -214,10 +155,8 @@ TEST_F(Surroundings, ClosedStandardStreamsAreNeverTheDisplayConnection)
 #elif defined(QUILLERY_SANITIZED)
     GTEST_SKIP() << testsupport::kRealDisplayUnderSanitizers;
 #endif
-    if (!std::filesystem::exists("/usr/bin/Xvfb"))
-        GTEST_SKIP() << "no Xvfb (scripts/install-deps installs it)";
-    XServer x;
-    ASSERT_FALSE(x.Display().empty()) << "Xvfb did not start";
+    testsupport::Xvfb x;
+    SKIP_WITHOUT_XVFB(x);
     const std::map<std::string, std::string> onX = {
         {"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", x.Display()}, {"QUILLERY_EXIT_WHEN_SHOWN", "1"}};
     const struct {

@@ -5,8 +5,11 @@
 
 #include "platform/display/DialogUnits.h"
 #include "platform/display/QtDisplay.h"
+#include "platform/os/ProgramModule.h"
+#include "platform/reports/PrintModule.h"
 #include "platform/reports/ReportScreenPorts.h"
 #include "platform/runtime/Runtime.h"
+#include "support/OsFixtures.h"
 #include "support/QtTestLoop.h"
 #include "support/RuntimeThread.h"
 
@@ -183,6 +186,59 @@ protected:
 };
 
 // --- what the user sees -------------------------------------------------------------
+
+// The native window that `widget`'s window is transient for (what the window manager
+// is told it stands over), and the native window of `widget`'s own window.
+QWindow* TransientParentOf(QWidget* widget)
+{
+    QWindow* handle = widget ? widget->window()->windowHandle() : nullptr;
+    return handle ? handle->transientParent() : nullptr;
+}
+
+QWindow* HandleOf(QWidget* widget)
+{
+    return widget ? widget->window()->windowHandle() : nullptr;
+}
+
+template <typename Dialog>
+Dialog* VisibleDialog()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<Dialog*>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+// Without the printer support module, Print Setup says so over the window that asked,
+// and the thread that asked goes on once the user has read it. First of the suite: a
+// process that has loaded the module keeps it.
+TEST_F(QtDisplayTest, WithoutThePrinterModulePrintSetupSaysPrintingIsNotInstalled)
+{
+    if (printmodule::Module().LoadsForTest() > 0)
+        GTEST_SKIP() << "the printer module is already loaded in this process (ctest runs each test alone)";
+    ostest::TempDir noModule;
+    printmodule::Module().SetFoldersForTest({noModule.Path()});
+    WindowPtr frame = Show(FrameLayout());
+    QWidget* frameWidget = display_->WindowWidget(frame->Id());
+    ::testing::internal::CaptureStderr();
+    std::future<int> setup = runtime_->Async<int>([id = frame->Id()] {
+        rt::Display().StandardAction(id, stdaction::PrintSetup);
+        return 0;
+    });
+    QMessageBox* box = nullptr;
+    const bool shown = PumpUntil([&] { return (box = VisibleDialog<QMessageBox>()) != nullptr; });
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(box->windowTitle(), "Print Setup");
+    EXPECT_EQ(box->text(), "Printing is not installed.");
+    EXPECT_EQ(TransientParentOf(box), HandleOf(frameWidget));
+    EXPECT_NE(said.find("printing is not installed: "), std::string::npos) << said;
+    EXPECT_EQ(VisibleDialog<QPrintDialog>(), nullptr);
+    box->defaultButton()->click();
+    EXPECT_TRUE(PumpUntilReady(setup));
+    printmodule::Module().SetFoldersForTest({QUILLERY_MODULES_DIR});
+    printmodule::Module().ForgetMissingForTest();
+}
 
 TEST_F(QtDisplayTest, FrameAndPageShowTheModel)
 {
@@ -742,28 +798,6 @@ WindowLayout DesktopLayout(const std::string& label)
     l.rect = {-1, -1, 120, 60};
     l.controls = {Spec(ControlKind::Button, 1, "OK", {40, 20, 40, 14})};
     return l;
-}
-
-// The native window that `widget`'s window is transient for (what the window manager
-// is told it stands over), and the native window of `widget`'s own window.
-QWindow* TransientParentOf(QWidget* widget)
-{
-    QWindow* handle = widget ? widget->window()->windowHandle() : nullptr;
-    return handle ? handle->transientParent() : nullptr;
-}
-
-QWindow* HandleOf(QWidget* widget)
-{
-    return widget ? widget->window()->windowHandle() : nullptr;
-}
-
-template <typename Dialog>
-Dialog* VisibleDialog()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<Dialog*>(w); d && d->isVisible())
-            return d;
-    return nullptr;
 }
 
 // Each window and dialog on the desktop stands over the window that opened it, so

@@ -226,8 +226,13 @@ void QtDisplay::StandardAction(int window, int action)
         const auto open = [window, setup = printSetup_](GuiSide& g, std::function<void(int)> onAnswer) -> QDialog* {
             QPrinter* printer = g.chosenPrinter();
             if (!printer) {
-                onAnswer(0);
-                return nullptr;
+                // The printer support could not be loaded (standard error has said
+                // why): the user gets a word instead of the dialog.
+                MessageBoxRequest box;
+                box.caption = "Print Setup";
+                box.text = "Printing is not installed.";
+                box.icon = MessageIcon::Exclamation;
+                return OpenMessageBox(box, g.ownerWidget(window), [onAnswer = std::move(onAnswer)](int) { onAnswer(0); });
             }
             return setup(printer, g.ownerWidget(window), std::move(onAnswer));
         };

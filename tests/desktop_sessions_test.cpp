@@ -40,16 +40,6 @@ using testsupport::FindProgram;
 using testsupport::Subprocess;
 using testsupport::Xvfb;
 
-// Every test here runs the programs on a real display server, which the plain build
-// does; a sanitized program there may never end (see kRealDisplayUnderSanitizers).
-#ifdef __SANITIZE_THREAD__
-#define SKIP_UNDER_SANITIZERS() GTEST_SKIP() << testsupport::kRealDisplayUnderThreadSanitizer
-#elif defined(QUILLERY_SANITIZED)
-#define SKIP_UNDER_SANITIZERS() GTEST_SKIP() << testsupport::kRealDisplayUnderSanitizers
-#else
-#define SKIP_UNDER_SANITIZERS() static_cast<void>(0)
-#endif
-
 constexpr auto kWithin = 30s;
 const std::vector<std::string> kPrograms = {"ardwenbk", "bellmoorbk", "cindralbk", "dovecrestbk", "vorlane"};
 
@@ -117,9 +107,7 @@ public:
         options.environment = {{"XDG_RUNTIME_DIR", runtime_.Path()}};
         options.outputFolder = output_.Path();
         server_ = std::make_unique<Subprocess>(options);
-        const auto deadline = std::chrono::steady_clock::now() + kWithin;
-        while (!(ready_ = Answers()) && !server_->WaitForExit(0ms) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(10ms);
+        ready_ = server_->WaitUntil([this] { return Answers(); }, kWithin);
     }
     ~Weston()
     {
@@ -160,7 +148,7 @@ class Wayland : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SKIP_UNDER_SANITIZERS();
+        SKIP_ON_A_REAL_DISPLAY_UNDER_SANITIZERS();
         if (!weston_.Installed())
             GTEST_SKIP() << "weston is not installed (scripts/install-deps installs it)";
         ASSERT_TRUE(weston_.Ready()) << "weston did not start\n" << weston_.Errors();
@@ -229,7 +217,7 @@ TEST_F(Wayland, NoWaylandPluginIsOneLineAndExitCodeOne)
 // program is every time the first and only client of a new server; the five take turns.
 TEST(FreshXServer, SixtyStartsAsTheFirstClientAllEndZero)
 {
-    SKIP_UNDER_SANITIZERS();
+    SKIP_ON_A_REAL_DISPLAY_UNDER_SANITIZERS();
     // Six servers, and a program on each, at a time.
     constexpr int kStarts = 60;
     constexpr int kAtOnce = 6;
@@ -319,7 +307,7 @@ std::vector<TopWindow> MappedWindows(xcb_connection_t* x)
 // a dock shows the entry's name and icon for them.
 TEST(FreshXServer, WindowsNameTheirDesktopEntry)
 {
-    SKIP_UNDER_SANITIZERS();
+    SKIP_ON_A_REAL_DISPLAY_UNDER_SANITIZERS();
     Xvfb server;
     SKIP_WITHOUT_XVFB(server);
     xcb_connection_t* x = xcb_connect(server.Display().c_str(), nullptr);
@@ -328,11 +316,8 @@ TEST(FreshXServer, WindowsNameTheirDesktopEntry)
         SCOPED_TRACE(program);
         Started run(program, {}, {{"DISPLAY", server.Display()}});
         std::vector<TopWindow> windows;
-        const auto deadline = std::chrono::steady_clock::now() + kWithin;
-        while ((windows = MappedWindows(x)).empty() && !run->WaitForExit(0ms) &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(10ms);
-        ASSERT_FALSE(windows.empty()) << "no window shown\n" << run->Errors();
+        ASSERT_TRUE(run->WaitUntil([&] { return !(windows = MappedWindows(x)).empty(); }, kWithin))
+            << "no window shown\n" << run->Errors();
         for (const TopWindow& w : windows) {
             EXPECT_EQ(w.wmClass, program + '\0' + program + '\0');
             EXPECT_EQ(w.desktopFile, program);
@@ -340,6 +325,7 @@ TEST(FreshXServer, WindowsNameTheirDesktopEntry)
         ASSERT_TRUE(run->Signal(SIGTERM));
         ExpectExit(*run, 0);
         // The next program's windows only: these have gone.
+        const auto deadline = std::chrono::steady_clock::now() + kWithin;
         while (!MappedWindows(x).empty() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(10ms);
     }
@@ -369,7 +355,7 @@ std::string CookieFile()
 // ends with exit code 1.
 TEST(FreshXServer, RefusedIsOneLineAndExitCodeOne)
 {
-    SKIP_UNDER_SANITIZERS();
+    SKIP_ON_A_REAL_DISPLAY_UNDER_SANITIZERS();
     ostest::TempDir auth;
     ostest::WriteFile(auth / "server", CookieFile());
     ostest::WriteFile(auth / "none", "");

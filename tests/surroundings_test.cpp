@@ -18,7 +18,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -100,16 +99,6 @@ protected:
 
     std::string SavedDrag() const { return testsupport::SavedDrag(config_.Path()); }
 
-    bool WaitUntil(Subprocess& process, const std::function<bool()>& condition) const
-    {
-        const auto deadline = std::chrono::steady_clock::now() + kWithin;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline || process.WaitForExit(10ms))
-                return false;
-        }
-        return true;
-    }
-
     ostest::TempDir config_;
     ostest::TempDir folder_;  // the programs' current folder
     ostest::TempDir output_;
@@ -138,7 +127,8 @@ TEST_F(Surroundings, ABrokenPipeEndsNoProgram)
     auto book = Start("driven_book", run);
     ASSERT_TRUE(book->WaitForLine("ready", kWithin)) << "the page tried its song and the book goes on";
     // The switch-off is saved by a thread of its own, maybe after "ready".
-    EXPECT_TRUE(WaitUntil(*book, [this] { return SavedDrag() == "0"; })) << "dragging off while the book runs";
+    EXPECT_TRUE(book->WaitUntil([this] { return SavedDrag() == "0"; }, kWithin))
+        << "dragging off while the book runs";
     ASSERT_TRUE(book->Signal(SIGTERM));
     ExpectExit(*book, 0);
     EXPECT_EQ(SavedDrag(), "1") << "dragging back on";
@@ -150,11 +140,7 @@ TEST_F(Surroundings, ABrokenPipeEndsNoProgram)
 // from the X server.
 TEST_F(Surroundings, ClosedStandardStreamsAreNeverTheDisplayConnection)
 {
-#ifdef __SANITIZE_THREAD__
-    GTEST_SKIP() << testsupport::kRealDisplayUnderThreadSanitizer;
-#elif defined(QUILLERY_SANITIZED)
-    GTEST_SKIP() << testsupport::kRealDisplayUnderSanitizers;
-#endif
+    SKIP_ON_A_REAL_DISPLAY_UNDER_SANITIZERS();
     testsupport::Xvfb x;
     SKIP_WITHOUT_XVFB(x);
     const std::map<std::string, std::string> onX = {
@@ -188,7 +174,7 @@ TEST_F(Surroundings, ClosedStandardStreamsAreNeverTheDisplayConnection)
     run.environment = {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", x.Display()}};
     run.output = Stream::Closed;
     auto book = Start("driven_book", run);
-    ASSERT_TRUE(WaitUntil(*book, [this] { return SavedDrag() == "0"; })) << book->Errors();
+    ASSERT_TRUE(book->WaitUntil([this] { return SavedDrag() == "0"; }, kWithin)) << book->Errors();
     const std::string fd1 = "/proc/" + std::to_string(book->Pid()) + "/fd/1";
     EXPECT_EQ(std::filesystem::read_symlink(fd1).string(), "/dev/null");
     ASSERT_TRUE(book->Signal(SIGTERM));

@@ -4,10 +4,11 @@
 // RunProgram creates the QApplication on the calling (main) thread, installs a
 // QtDisplay as the runtime's display (handing it `ports`, see ScreenPorts.h), starts
 // the program thread (a runtime thread with an 8 MiB stack) running `entry`, and runs
-// Qt's event loop until `entry` has returned and every other runtime thread has ended. Then it takes the display
-// away again and returns what `entry` returned. The main thread never runs
-// procedure code. When Qt can start no display platform (DisplayCheck.h), one line
-// on standard error says what is missing and the process ends with exit code 1.
+// Qt's event loop until `entry` has returned and every other runtime thread has
+// ended. Then it takes the display away again and returns what `entry` returned. The
+// main thread never runs procedure code. When Qt can start no display platform
+// (DisplayCheck.h), one line on standard error says what is missing and the process
+// ends with exit code 1.
 
 #include "platform/contract/Layout.h"
 #include "platform/display/ScreenPorts.h"

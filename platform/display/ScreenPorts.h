@@ -30,12 +30,11 @@ struct ScreenPorts {
     std::function<std::unique_ptr<PreviewPort>(QtScreen&)> previews;
     std::function<std::unique_ptr<PrinterPort>(QtScreen&)> printer;
     std::function<std::unique_ptr<BrowserPort>(QtScreen&)> browsers;
-    // The printer that the printer set-up dialog sets up (made when first wanted),
-    // and that dialog on it over `owner` (QtDialogs.h), answering 1 when the user
-    // accepted it: Qt's printer
-    // support is the reports' library, which a program that never prints does not
-    // load. Left out, there is no printer to set up, and the set-up action returns
-    // at once.
+    // The printer that the printer set-up dialog sets up (made when first wanted;
+    // null when there is no printer support), and that dialog on it over `owner`
+    // (QtDialogs.h), answering 1 when the user accepted it. Qt's printer support is
+    // the reports' (a module a program loads when it first prints). Left out, there
+    // is no printer to set up, and the set-up action returns at once.
     std::function<std::shared_ptr<QPrinter>()> makePrinter;
     std::function<QDialog*(QPrinter* printer, QWidget* owner, std::function<void(int)> onAnswer)> printSetup;
 };

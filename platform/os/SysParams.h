@@ -15,8 +15,8 @@
 // not wait for a slow disk to flush before anything shows: a saved switch-off is
 // written (to a temporary file, flushed, renamed) by a writer thread of its own, and
 // this process sees it as done at once; when no thread can be started for it, it is
-// written in place before the call returns. A switch-on is on the disk before the call
-// returns. The saves land in the order they were asked for: one that a later save
+// written in place before the call returns. A switch-on is on the disk before the
+// call returns. The saves land in the order they were asked for: one that a later save
 // outdates before it is in place is dropped. The process's end waits for the writer.
 // A profile that cannot be saved is named on standard error, once (SaveFailures.h).
 //

@@ -2,8 +2,9 @@
 // Finds and loads the module with Qt's printer support (PrintKit.h) the first time a
 // program sets up or uses a printer, and never before: a book that does not print
 // maps no printer library. Where it is looked for, and what is said when it is
-// missing: os/ProgramModule.h. Without it, Print Setup shows nothing and a printed
-// sheet ends in an error that says printing is not installed.
+// missing: os/ProgramModule.h. Without it there is no printer (ReportScreenPorts
+// makes none), so Print Setup says that printing is not installed, and a printed
+// sheet ends in an error that says so.
 
 #include "platform/reports/PrintKit.h"
 

@@ -11,12 +11,8 @@ namespace platform {
 QDialog* OpenPrintSetup(QPrinter* printer, QWidget* owner, std::function<void(int)> onAnswer)
 {
     gui::AssertGuiThread("OpenPrintSetup");
-    PrintKit* kit = printmodule::Kit();
-    if (!kit) {  // no printer support: nothing to set up
-        onAnswer(0);
-        return nullptr;
-    }
-    QDialog* dialog = kit->MakePrintSetup(printer, owner);
+    // A printer is made by the printer support, so that is loaded by now.
+    QDialog* dialog = printmodule::Kit()->MakePrintSetup(printer, owner);
     QObject::connect(dialog, &QDialog::finished, dialog, [onAnswer = std::move(onAnswer)](int result) {
         onAnswer(result == QDialog::Accepted ? 1 : 0);
     });

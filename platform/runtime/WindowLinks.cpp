@@ -1,7 +1,7 @@
 // Window properties that links need: controls created at run time (hot regions),
 // font style, cursors, immediate mouse events, list style tables, and the list state
-// and mouse position a display that tracks the mouse would report. Same locking rule as the rest of Window: change
-// under mutex_, tell the display after unlocking.
+// and mouse position a display that tracks the mouse would report. Same locking rule
+// as the rest of Window: change under mutex_, tell the display after unlocking.
 
 #include "platform/runtime/Window.h"
 

@@ -10,11 +10,6 @@ ProgramModule& Module()
     return module;
 }
 
-std::vector<std::string> FoldersFor(const std::string& programFolder)
-{
-    return ProgramModule::FoldersFor(programFolder);
-}
-
 PdfPages* MakePages(QWidget* parent)
 {
     const auto make = reinterpret_cast<QuilleryMakePdfPages>(Module().Entry());

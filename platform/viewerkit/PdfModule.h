@@ -7,9 +7,6 @@
 
 #include "platform/viewerkit/PdfPages.h"
 
-#include <string>
-#include <vector>
-
 namespace platform {
 class ProgramModule;
 }
@@ -21,9 +18,6 @@ inline constexpr const char* kFileName = "quillery-pdfview.so";
 // New pages under `parent`, from the module; null when the module cannot be loaded.
 // GUI thread only.
 PdfPages* MakePages(QWidget* parent);
-
-// The folders a program in `programFolder` looks in (an empty one has none).
-std::vector<std::string> FoldersFor(const std::string& programFolder);
 
 // The module itself: its test seams (ProgramModule.h).
 ProgramModule& Module();

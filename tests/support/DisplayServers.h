@@ -93,6 +93,16 @@ private:
 
 }  // namespace testsupport
 
+// In a test that runs the programs on a real display server, which the plain build
+// does: a sanitized program there may never end (see kRealDisplayUnderSanitizers).
+#ifdef __SANITIZE_THREAD__
+#define SKIP_ON_A_REAL_DISPLAY_UNDER_SANITIZERS() GTEST_SKIP() << testsupport::kRealDisplayUnderThreadSanitizer
+#elif defined(QUILLERY_SANITIZED)
+#define SKIP_ON_A_REAL_DISPLAY_UNDER_SANITIZERS() GTEST_SKIP() << testsupport::kRealDisplayUnderSanitizers
+#else
+#define SKIP_ON_A_REAL_DISPLAY_UNDER_SANITIZERS() static_cast<void>(0)
+#endif
+
 // In a test: skips when Xvfb is not installed, fails when it does not start.
 #define SKIP_WITHOUT_XVFB(server)                                                   \
     if (!(server).Installed())                                                      \

@@ -186,6 +186,17 @@ std::optional<int> Subprocess::WaitForExit(std::chrono::milliseconds timeout)
     return status_;
 }
 
+bool Subprocess::WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline || WaitForExit(10ms))
+            return false;
+    }
+    return true;
+}
+
 bool Subprocess::WaitForLine(const std::string& line, std::chrono::milliseconds timeout) const
 {
     return WaitForLineWhere([&line](const std::string& l) { return l == line; }, timeout).has_value();

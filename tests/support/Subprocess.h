@@ -76,6 +76,10 @@ public:
     // The wait status once the process has ended within `timeout` (waits on a pidfd,
     // no polling), else nullopt.
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+    // Whether `condition` (something the program does to the world: a window, a
+    // file) holds within `timeout`. It is looked at again every 10 ms, and the answer
+    // is false as soon as the program has ended without it.
+    bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
     // Whether its standard output has a line `line` within `timeout`.
     bool WaitForLine(const std::string& line, std::chrono::milliseconds timeout) const;
     // The first line of its standard output that `wanted` accepts, within `timeout`.
